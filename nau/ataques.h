@@ -1,0 +1,23 @@
+// Attack and check tests: attacked squares, check, no legal move, stalemate.
+#pragma once
+
+#include "tablero.h"
+
+// Squares where the white and the black king were last found; a cache that jaque verifies.
+extern int rbla;
+extern int rneg;
+
+// True if some piece of side blancas attacks casilla (pawns by their diagonals only).
+bool ataca(bool blancas, int casilla, tablero& board);
+
+// True if the king of side blancas stands on a square attacked by the other side.
+bool jaque(tablero& board, bool blancas);
+
+// True if no piece of side blancas has a legal move; the board comes back unchanged.
+bool no_moves(tablero& board, bool blancas);
+
+// True if side blancas has no legal move and is not in check.
+bool ahogado(tablero& board, bool blancas);
+
+// True if the plain move (no promotion part) is among the legal moves of its origin square's piece.
+bool correct_move(tablero& board, int move);

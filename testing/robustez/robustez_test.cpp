@@ -1,0 +1,103 @@
+// Random and hostile input for every program: each run must end by itself, with status 0 and no
+// sanitizer report, whatever it is fed.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "transcripcion.h"
+
+namespace {
+
+// One program under test: its binary, a valid session that visits every prompt, and the stdin
+// variations and working-directory files that are its own kind of hostile input.
+struct programa {
+    std::string nombre;
+    std::string binario;
+    std::string sesion;                 // a normal session, cut at every line to end input at every prompt
+    std::vector<std::string> entradas;  // extra hostile stdin scripts of this program
+    std::vector<archivos> directorios;  // hostile files placed before a normal session
+};
+
+std::vector<programa> programas() {
+    std::vector<programa> todos;
+#ifdef BINARIO_TICTACTOE
+    // tictactoe: added with the program.
+#endif
+#ifdef BINARIO_FOURINROW
+    // fourinrow: added with the program.
+#endif
+#ifdef BINARIO_NAU
+    // nau: added with the program.
+#endif
+    return todos;
+}
+
+// Deterministic random bytes, so a failure can be replayed.
+std::string bytes_al_azar(unsigned semilla, size_t cuantos) {
+    std::mt19937 azar(semilla);
+    std::string texto(cuantos, '\0');
+    for (char& c : texto) c = static_cast<char>(azar() & 0xFF);
+    return texto;
+}
+
+// Stdin scripts that no program may fail on; they hold no small positive number a search could
+// take as a depth, so every run stays short.
+std::vector<std::string> entradas_comunes() {
+    return {
+        "",
+        "\n",
+        "\n\n\n\n\n\n\n\n\n\n",
+        "abc\nxyz\n-\n+\n.\n",
+        "99999999999999999999999999999999\n-99999999999999999999999999\n",
+        "-1\n-0\n+0\n0x\n1e\n",
+        std::string(200000, 'x') + "\n",
+        std::string(100000, ' ') + "\n",
+        std::string(5000, '\n'),
+        bytes_al_azar(1, 4096),
+        bytes_al_azar(2, 65536),
+        "\t\r\v\f\n\0\n",
+    };
+}
+
+void comprueba_ejecucion(const programa& p, const std::string& entrada, const archivos& previos,
+                         const std::string& que) {
+    const ejecucion hecha = ejecuta_programa(p.binario, entrada, previos, std::chrono::seconds(60));
+    EXPECT_FALSE(hecha.expirado) << p.nombre << ": no acabo a tiempo con " << que;
+    EXPECT_EQ(hecha.estado, 0) << p.nombre << ": estado " << hecha.estado << ", senal " << hecha.senal
+                               << " con " << que << "\n" << hecha.errores.substr(0, 4000);
+    EXPECT_EQ(hecha.errores, "") << p.nombre << ": salida de errores con " << que;
+}
+
+class robustez : public ::testing::TestWithParam<programa> {};
+
+TEST_P(robustez, entradas_hostiles) {
+    const programa& p = GetParam();
+    int i = 0;
+    for (const std::string& entrada : entradas_comunes()) comprueba_ejecucion(p, entrada, {}, "entrada comun " + std::to_string(i++));
+    i = 0;
+    for (const std::string& entrada : p.entradas) comprueba_ejecucion(p, entrada, {}, "entrada propia " + std::to_string(i++));
+}
+
+TEST_P(robustez, fin_de_entrada_en_cada_pregunta) {
+    const programa& p = GetParam();
+    for (size_t corte = p.sesion.find('\n'); corte != std::string::npos; corte = p.sesion.find('\n', corte + 1)) {
+        comprueba_ejecucion(p, p.sesion.substr(0, corte + 1), {}, "la sesion cortada en " + std::to_string(corte));
+        comprueba_ejecucion(p, p.sesion.substr(0, corte), {}, "la sesion cortada sin salto en " + std::to_string(corte));
+    }
+}
+
+TEST_P(robustez, archivos_hostiles) {
+    const programa& p = GetParam();
+    int i = 0;
+    for (const archivos& previos : p.directorios)
+        comprueba_ejecucion(p, p.sesion, previos, "directorio hostil " + std::to_string(i++));
+}
+
+std::string nombre_de_programa(const ::testing::TestParamInfo<programa>& info) { return info.param.nombre; }
+
+INSTANTIATE_TEST_SUITE_P(suite, robustez, ::testing::ValuesIn(programas()), nombre_de_programa);
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(robustez);
+
+}  // namespace

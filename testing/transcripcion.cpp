@@ -1,0 +1,201 @@
+#include "transcripcion.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A fresh, empty directory under the system's temporary folder.
+fs::path directorio_nuevo() {
+    std::string plantilla = (fs::temp_directory_path() / "transcripcion-XXXXXX").string();
+    char* hecho = mkdtemp(plantilla.data());
+    if (hecho == nullptr) throw std::runtime_error("mkdtemp failed");
+    return fs::path(hecho);
+}
+
+archivos archivos_de(const fs::path& carpeta) {
+    archivos leidos;
+    if (!fs::is_directory(carpeta)) return leidos;
+    for (const auto& entrada : fs::directory_iterator(carpeta))
+        if (entrada.is_regular_file()) leidos[entrada.path().filename().string()] = lee_archivo(entrada.path());
+    return leidos;
+}
+
+// Child side of the fork: wire the three streams to files and start the program.
+[[noreturn]] void arranca_hijo(const std::string& binario, const fs::path& dir, const fs::path& in,
+                               const fs::path& out, const fs::path& err) {
+    if (chdir(dir.c_str()) != 0) _exit(127);
+    int fd_in = open(in.c_str(), O_RDONLY);
+    int fd_out = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    int fd_err = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd_in < 0 || fd_out < 0 || fd_err < 0) _exit(127);
+    dup2(fd_in, 0);
+    dup2(fd_out, 1);
+    dup2(fd_err, 2);
+    execl(binario.c_str(), binario.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+}
+
+}  // namespace
+
+std::string lee_archivo(const std::string& ruta) {
+    std::ifstream f(ruta, std::ios::binary);
+    std::ostringstream todo;
+    todo << f.rdbuf();
+    return todo.str();
+}
+
+void escribe_archivo(const std::string& ruta, const std::string& contenido) {
+    std::ofstream f(ruta, std::ios::binary | std::ios::trunc);
+    f << contenido;
+}
+
+ejecucion ejecuta_programa(const std::string& binario, const std::string& entrada, const archivos& previos,
+                           std::chrono::milliseconds limite) {
+    // The streams live beside the working directory, so the program sees only its own files.
+    const fs::path base = directorio_nuevo();
+    const fs::path dir = base / "trabajo";
+    fs::create_directory(dir);
+    for (const auto& [nombre, contenido] : previos) escribe_archivo((dir / nombre).string(), contenido);
+    const fs::path in = base / "stdin", out = base / "stdout", err = base / "stderr";
+    escribe_archivo(in.string(), entrada);
+
+    ejecucion hecha;
+    const pid_t hijo = fork();
+    if (hijo == 0) arranca_hijo(fs::absolute(binario).string(), dir, in, out, err);
+
+    const auto fin = std::chrono::steady_clock::now() + limite;
+    int estado = 0;
+    while (waitpid(hijo, &estado, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > fin) {
+            kill(hijo, SIGKILL);
+            waitpid(hijo, &estado, 0);
+            hecha.expirado = true;
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    if (WIFEXITED(estado)) hecha.estado = WEXITSTATUS(estado);
+    if (WIFSIGNALED(estado)) hecha.senal = WTERMSIG(estado);
+
+    hecha.salida = lee_archivo(out.string());
+    hecha.errores = lee_archivo(err.string());
+    hecha.dejados = archivos_de(dir);
+    fs::remove_all(base);
+    return hecha;
+}
+
+std::string diferencias(const std::string& esperado, const std::string& obtenido) {
+    const fs::path base = directorio_nuevo();
+    escribe_archivo((base / "esperado").string(), esperado);
+    escribe_archivo((base / "obtenido").string(), obtenido);
+    const std::string orden = "cd '" + base.string() + "' && diff -u --text esperado obtenido 2>&1";
+    std::string texto;
+    if (FILE* tubo = popen(orden.c_str(), "r")) {
+        char trozo[4096];
+        size_t leidos;
+        while ((leidos = fread(trozo, 1, sizeof trozo, tubo)) > 0) texto.append(trozo, leidos);
+        pclose(tubo);
+    }
+    fs::remove_all(base);
+    return texto;
+}
+
+std::string sin_mascara(const std::string& texto) { return texto; }
+
+std::string enmascara_con(const std::string& texto, const std::string& patron, const std::string& marca) {
+    const std::regex expresion(patron);
+    std::string resultado;
+    std::istringstream lineas(texto);
+    std::string linea;
+    while (std::getline(lineas, linea)) {
+        resultado += std::regex_replace(linea, expresion, marca);
+        if (!lineas.eof()) resultado += '\n';
+    }
+    if (!texto.empty() && texto.back() == '\n' && (resultado.empty() || resultado.back() != '\n')) resultado += '\n';
+    return resultado;
+}
+
+std::vector<std::string> casos_en(const std::string& carpeta) {
+    std::vector<std::string> casos;
+    if (!fs::is_directory(carpeta)) return casos;
+    for (const auto& entrada : fs::directory_iterator(carpeta))
+        if (entrada.is_directory()) casos.push_back(entrada.path().string());
+    std::sort(casos.begin(), casos.end());
+    return casos;
+}
+
+std::string nombre_de_caso(const ::testing::TestParamInfo<std::string>& info) {
+    std::string nombre = fs::path(info.param).filename().string();
+    for (char& c : nombre)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return nombre;
+}
+
+::testing::AssertionResult comprueba_caso(const std::string& binario, const std::string& carpeta_caso,
+                                          const enmascarado& mascara) {
+    const fs::path caso(carpeta_caso);
+    if (!fs::exists(caso / "entrada")) return ::testing::AssertionFailure() << "falta " << (caso / "entrada");
+    const ejecucion hecha = ejecuta_programa(binario, lee_archivo((caso / "entrada").string()), archivos_de(caso / "antes"));
+
+    const char* actualiza = std::getenv("ACTUALIZA_TRANSCRIPCIONES");
+    if (actualiza != nullptr && std::string(actualiza) == "1") {
+        escribe_archivo((caso / "salida").string(), hecha.salida);
+        if (fs::is_directory(caso / "despues")) {
+            for (const auto& [nombre, _] : archivos_de(caso / "despues")) fs::remove(caso / "despues" / nombre);
+            for (const auto& [nombre, contenido] : hecha.dejados)
+                escribe_archivo((caso / "despues" / nombre).string(), contenido);
+        }
+    }
+
+    auto fallo = ::testing::AssertionFailure();
+    bool bien = true;
+    if (hecha.expirado || hecha.estado != 0) {
+        bien = false;
+        fallo << "el programa no acabo con estado 0 (estado " << hecha.estado << ", senal " << hecha.senal
+              << (hecha.expirado ? ", tiempo agotado" : "") << ")\n";
+    }
+    if (!hecha.errores.empty()) {
+        bien = false;
+        fallo << "salida de errores:\n" << hecha.errores << "\n";
+    }
+    const std::string esperada = mascara(lee_archivo((caso / "salida").string()));
+    const std::string obtenida = mascara(hecha.salida);
+    if (esperada != obtenida) {
+        bien = false;
+        fallo << "stdout distinto en " << carpeta_caso << ":\n" << diferencias(esperada, obtenida);
+    }
+    if (fs::is_directory(caso / "despues")) {
+        const archivos esperados = archivos_de(caso / "despues");
+        for (const auto& [nombre, contenido] : esperados) {
+            auto dejado = hecha.dejados.find(nombre);
+            if (dejado == hecha.dejados.end()) {
+                bien = false;
+                fallo << "no dejo el archivo " << nombre << "\n";
+            } else if (dejado->second != contenido) {
+                bien = false;
+                fallo << "archivo " << nombre << " distinto:\n" << diferencias(contenido, dejado->second);
+            }
+        }
+        for (const auto& [nombre, _] : hecha.dejados)
+            if (!esperados.count(nombre)) {
+                bien = false;
+                fallo << "dejo un archivo inesperado " << nombre << "\n";
+            }
+    }
+    if (bien) return ::testing::AssertionSuccess();
+    return fallo;
+}
