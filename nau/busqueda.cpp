@@ -1,5 +1,175 @@
-// GAP: the search is not written yet; only the settings the console reads live here.
+// Alpha-beta search with quiescence over captures, promotions and checks, with its move order.
 #include "busqueda.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+
+#include "ataques.h"
+#include "claves.h"
+#include "evaluacion.h"
+#include "generador.h"
+#include "hacer_movimiento.h"
 
 int prof = 4;
 int qprof = 2;
+std::uint64_t nodos = 0;
+std::array<int, 10> mejormove{};
+cache_claves valoraciones;
+cache_claves ultima_mejorjugada;
+bool posicion_anterior = false;
+
+namespace {
+
+constexpr int tope_cincuenta = 100;  // half-move counter at which the fifty-move draw holds
+constexpr int casilla_centro = 27;   // e4, the square the quiet moves are drawn towards
+
+// Sort key layout: rank << bits_movimiento | move, so that a larger key is tried first and the move
+// number, the last tie-break, is the key's low part.
+constexpr int bits_movimiento = 17;
+constexpr std::uint64_t mascara_movimiento = (std::uint64_t{1} << bits_movimiento) - 1;
+constexpr int rango_recordada = 1 << 15;  // the remembered best move
+constexpr int rango_promocion = 1 << 14;  // promotions, then by move number
+
+// Rank of a move that is neither remembered nor a promotion: larger dif, then larger captured piece,
+// then destination nearer e4 by index.
+int rango_ordinario(int move, const tablero& board) {
+    const int desde = std::abs(board[origen_de(move)]);
+    const int hacia = std::abs(board[destino_de(move)]);
+    const int dif = hacia - desde;  // -6 .. 5
+    const int cercania = 63 - std::abs(destino_de(move) - casilla_centro);
+    return ((dif + 8) * 8 + hacia) * 64 + cercania;
+}
+
+// Key whose descending order is ordenar's order; recordada is the remembered move, 0 when none.
+std::uint64_t clave_de_orden(int move, const tablero& board, int recordada) {
+    int rango;
+    if (move == recordada) {
+        rango = rango_recordada;
+    } else if (move > factor_promocion) {
+        rango = rango_promocion;
+    } else {
+        rango = rango_ordinario(move, board);
+    }
+    return (static_cast<std::uint64_t>(rango) << bits_movimiento) | static_cast<std::uint64_t>(move);
+}
+
+// Remembered move of the current position (0 when none; no generated move is 0); sets
+// posicion_anterior as a node does before its sort.
+int recordada_del_nodo() {
+    const int* guardada = busca(ultima_mejorjugada, position_key);
+    posicion_anterior = guardada != nullptr;
+    return posicion_anterior ? *guardada : 0;
+}
+
+// Sorts moves into ordenar's order, computing each move's key once.
+void ordena(const tablero& board, lista_movs& moves) {
+    const int recordada = recordada_del_nodo();
+    std::array<std::uint64_t, max_movs> claves;
+    const int n = moves.size();
+    for (int i = 0; i < n; ++i)
+        claves[i] = clave_de_orden(moves[i], board, recordada);
+    std::sort(claves.begin(), claves.begin() + n, std::greater<>());
+    for (int i = 0; i < n; ++i)
+        moves[i] = static_cast<int>(claves[i] & mascara_movimiento);
+}
+
+// Value of a side to move without legal moves: 0 for stalemate, else mated with restantes plies left.
+int valor_sin_movimientos(tablero& board, bool lado, int restantes) {
+    return jaque(board, lado) ? -valor_mate - restantes : 0;
+}
+
+// qsearch from its step 3 on, for a node already counted whose side to move has a legal move.
+int qsearch_con_movimientos(tablero& board, int alpha, int beta, int profundidad) {
+    const bool lado = board[turno] != 0;
+    // 1. Last level: the static value, outside the window or not.
+    if (profundidad == 0) return evaluate(board, lado);
+    // 2. The static value only allows a cut-off; it never raises alpha.
+    const int x = evaluate(board, lado);
+    if (x >= beta) return beta;
+    // 3. Captures, promotions and checks; none of them leaves the static value.
+    lista_movs moves = gen_all_moves(board, lado, true);
+    if (moves.empty()) return x;
+    ordena(board, moves);
+    array_final registro = estado_previo(board);
+    // 4. Fail-hard loop; here the cut-off move is remembered too.
+    for (const int move : moves) {
+        registro[7] = board[destino_de(move)];
+        makemove(move, board, true);
+        const int score = -qsearch(board, -beta, -alpha, profundidad - 1);
+        unmakemove(move, board, registro, true);
+        if (score > alpha) {
+            alpha = score;
+            guarda(ultima_mejorjugada, position_key, move);
+            if (score >= beta) return beta;
+        }
+    }
+    return alpha;
+}
+
+// A depth-0 node of search (fifty-move rule already tested): terminal value, remembered leaf value,
+// or the quiescence value, which is remembered whatever window produced it.
+int hoja(tablero& board, int alpha, int beta) {
+    const bool lado = board[turno] != 0;
+    if (no_moves(board, lado)) return valor_sin_movimientos(board, lado, 0);
+    if (const int* guardado = busca(valoraciones, position_key)) return *guardado;
+    ++nodos;  // the qsearch call
+    const int x = qsearch_con_movimientos(board, alpha, beta, qprof);
+    guarda(valoraciones, position_key, x);
+    return x;
+}
+
+}  // namespace
+
+int search(tablero& board, int alpha, int beta, int profundidad) {
+    // 1. Fifty-move draw, even over a mate.
+    if (board[contador_50] >= tope_cincuenta) return 0;
+    // 2. Leaves go to the leaf cache and the quiescence search.
+    if (profundidad == 0) return hoja(board, alpha, beta);
+    // 3. Legal moves; none means mate or stalemate.
+    const bool lado = board[turno] != 0;
+    lista_movs moves = gen_all_moves(board, lado, false);
+    if (moves.empty()) return valor_sin_movimientos(board, lado, profundidad);
+    ++nodos;
+    // 4. Remembered move, promotions, captures by value, then nearness to the centre.
+    ordena(board, moves);
+    array_final registro = estado_previo(board);
+    // 5. Fail-hard loop: a cut-off returns beta unrecorded; a raise is remembered.
+    for (const int move : moves) {
+        registro[7] = board[destino_de(move)];
+        makemove(move, board, true);
+        const int score = -search(board, -beta, -alpha, profundidad - 1);
+        unmakemove(move, board, registro, true);
+        if (score > alpha) {
+            if (score >= beta) return beta;
+            mejormove[profundidad] = move;
+            alpha = score;
+            guarda(ultima_mejorjugada, position_key, move);
+        }
+    }
+    return alpha;
+}
+
+int qsearch(tablero& board, int alpha, int beta, int profundidad) {
+    ++nodos;
+    const bool lado = board[turno] != 0;
+    if (no_moves(board, lado)) return valor_sin_movimientos(board, lado, profundidad);
+    return qsearch_con_movimientos(board, alpha, beta, profundidad);
+}
+
+bool ordenar(int a, int b) {
+    const int* guardada = posicion_anterior ? busca(ultima_mejorjugada, position_key) : nullptr;
+    const int recordada = guardada != nullptr ? *guardada : 0;
+    return clave_de_orden(a, principal, recordada) > clave_de_orden(b, principal, recordada);
+}
+
+int busca_raiz(int profundidad) {
+    position_key = calcula_key(principal);
+    nodos = 0;
+    return search(principal, alfa_raiz, beta_raiz, profundidad);
+}
+
+void vacia_caches_de_profundidad() {
+    vacia(valoraciones);
+    vacia(evaluaciones);
+}

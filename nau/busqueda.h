@@ -1,8 +1,59 @@
-// Search settings and the alpha-beta search with quiescence.
+// Search settings and the alpha-beta search with quiescence, its caches, counters and move order.
 #pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "cache_claves.h"
+#include "tablero.h"
 
 // Depth of the main search used by the engine turn (the console accepts 1 to 6).
 extern int prof;
 
 // Depth given to the quiescence search at every leaf (the console accepts 0 to 4).
 extern int qprof;
+
+// Nodes visited: +1 for each interior node of search and for each call of qsearch.
+extern std::uint64_t nodos;
+
+// Entry d: the last move that raised alpha without failing high at a search node with d plies left;
+// after a root search of depth d, the root's best move.
+extern std::array<int, 10> mejormove;
+
+// Value a depth-0 node of search obtained from qsearch, by position key.
+extern cache_claves valoraciones;
+
+// Last move that raised alpha in a node of each position (search or qsearch), by position key.
+extern cache_claves ultima_mejorjugada;
+
+// True while the node being sorted has an entry in ultima_mejorjugada; read by ordenar.
+extern bool posicion_anterior;
+
+// The root window, and the value of being checkmated (less the plies left).
+constexpr int alfa_raiz = -999999999;
+constexpr int beta_raiz = 999999999;
+constexpr int valor_mate = 500000;
+
+// True when a root score announces a mate, for either side.
+constexpr bool es_mate(int score) {
+    return score > valor_mate - 1 || score < -(valor_mate - 1);
+}
+
+// Value of board for the side to move, searched profundidad plies within (alpha, beta), fail-hard:
+// beta on a cut-off, alpha when no move beats it; terminal values are returned as they are.
+// board must be principal with position_key its key; both come back unchanged.
+int search(tablero& board, int alpha, int beta, int profundidad);
+
+// Quiescence value of board for the side to move over at most profundidad plies of captures,
+// promotions and checks, fail-hard like search; the static value never raises alpha.
+int qsearch(tablero& board, int alpha, int beta, int profundidad);
+
+// True when move a is to be tried before move b in the position principal (with position_key).
+bool ordenar(int a, int b);
+
+// One root search of principal at profundidad as the engine turn runs it: recomputes position_key,
+// zeroes nodos and searches the root window; the best move is left in mejormove[profundidad].
+int busca_raiz(int profundidad);
+
+// Empties the caches that live for one depth of the engine turn: valoraciones and evaluaciones.
+void vacia_caches_de_profundidad();

@@ -1,0 +1,38 @@
+// Static evaluation: material, piece-square tables, mobility, king placement and pawn structure.
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "cache_claves.h"
+#include "tablero.h"
+
+// Static value of each position already evaluated, by position key, as first returned (side to move's
+// view); emptied by the engine turn after every depth.
+extern cache_claves evaluaciones;
+
+// Piece values by piece type (index 0 empty, 6 king).
+extern const std::array<int, 7> material;
+
+// Square tables, in square order (0 = h1, 63 = a8). All but centro are read from White's side: a
+// black piece on s reads them at flip[s].
+using tabla_casillas = std::array<int, 64>;
+extern const tabla_casillas centro;            // centralisation bonus of every piece (flip-symmetric)
+extern const tabla_casillas caballos;          // knight placement
+extern const tabla_casillas avance_de_peones;  // pawn advancement
+extern const tabla_casillas rey_medio_juego;   // king placement while much material is on the board
+extern const tabla_casillas rey_final;         // king placement in the endgame
+extern const tabla_casillas flip;              // flip[s] = 63 - s, the half-turn mirror
+
+// Material total (both colours, kings 0) at or below which the kings read the endgame table.
+constexpr int piezas_de_final = 2500;
+
+// Score of board from White's view when blancas, else from Black's; the first value stored for
+// position_key is returned for either side. position_key must be the key of board.
+int evaluate(tablero& board, bool blancas);
+
+// Pawn-structure score from White's view over the pawns' columns (h-file 0); sorts both lists.
+int estructura_de_peones(std::vector<int>& columnas_blancas, std::vector<int>& columnas_negras);
+
+// Number of destination squares of the bishop, rook or queen on s by its movement rules alone.
+int movilidad(const tablero& board, int s);
