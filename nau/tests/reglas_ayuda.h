@@ -1,0 +1,67 @@
+// Helpers shared by the rules tests: key table set-up, playing move sequences, perft, random games.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <random>
+#include <vector>
+
+#include "ataques.h"
+#include "claves.h"
+#include "generador.h"
+#include "hacer_movimiento.h"
+#include "tablero.h"
+
+// Fills zobrist from a fresh generator, as the program does once at start-up.
+inline void prepara_claves() {
+    seed = 0;
+    inicia_hash();
+}
+
+// The initial position after the given moves, played without key update.
+inline tablero tras(std::initializer_list<int> moves) {
+    tablero b = inicial;
+    for (int m : moves)
+        makemove(m, b, false);
+    return b;
+}
+
+// Contents of a move list as a vector, for readable comparisons.
+inline std::vector<int> como_vector(const lista_movs& l) {
+    return std::vector<int>(l.begin(), l.end());
+}
+
+// Leaf count of the legal move tree of depth d (d >= 1) for the side to move; the last ply is counted
+// by list length.
+inline std::uint64_t perft(tablero& b, int d) {
+    const lista_movs moves = gen_all_moves(b, b[turno] == 1, false);
+    if (d == 1) return static_cast<std::uint64_t>(moves.size());
+    std::uint64_t hojas = 0;
+    array_final registro = estado_previo(b);
+    for (int m : moves) {
+        registro[7] = b[destino_de(m)];
+        makemove(m, b, false);
+        hojas += perft(b, d - 1);
+        unmakemove(m, b, registro, false);
+    }
+    return hojas;
+}
+
+// Plays `partidas` random games of at most `jugadas` plies from `inicio` (fixed seed), calling `visita`
+// on every position reached before its move is chosen. position_key is kept up to date.
+inline void partidas_aleatorias(const tablero& inicio, int partidas, int jugadas,
+                                const std::function<void(tablero&)>& visita, std::uint32_t semilla = 12345) {
+    std::mt19937 azar(semilla);
+    for (int g = 0; g < partidas; ++g) {
+        tablero b = inicio;
+        position_key = calcula_key(b);
+        for (int j = 0; j < jugadas; ++j) {
+            visita(b);
+            const lista_movs moves = gen_all_moves(b, b[turno] == 1, false);
+            if (moves.empty() || b[contador_50] >= 100) break;
+            const int m = moves[static_cast<int>(azar() % static_cast<std::uint32_t>(moves.size()))];
+            makemove(m, b, true);
+        }
+    }
+}
