@@ -1,0 +1,161 @@
+// negamax over piece masks that mirror the board, so that every node costs a few word operations.
+#include "busqueda.h"
+
+#include <array>
+#include <cstdlib>
+
+#include "claves.h"
+#include "evaluacion.h"
+#include "valoraciones.h"
+
+std::uint64_t nodos = 0;
+int profundidadrecursiva = 0;
+std::vector<int> mejorjugada;
+std::vector<int> recomendacion;
+
+namespace {
+
+constexpr int columna_central = 3;
+
+// Columns by distance from the centre, equals in ascending order.
+constexpr std::array<int, columnas> por_cercania = {3, 2, 4, 1, 5, 0, 6};
+
+// For each recommendation: it first, then the rest by distance from the centre.
+constexpr std::array<std::array<int, columnas>, columnas> ordenes = [] {
+    std::array<std::array<int, columnas>, columnas> tabla{};
+    for (int recomendada = 0; recomendada < columnas; ++recomendada) {
+        int n = 0;
+        tabla[recomendada][n++] = recomendada;
+        for (int c : por_cercania)
+            if (c != recomendada) tabla[recomendada][n++] = c;
+    }
+    return tabla;
+}();
+
+// The position being searched: the pieces of each side (0 = the 0s) and the height of each column.
+struct posicion {
+    std::uint64_t piezas[2];
+    int altura[columnas];
+    int puestas;
+    long clave;
+};
+
+posicion pos;
+// Key change of dropping a piece of each side (0 = the 0s) onto a cell [column][row].
+long cambio_de_clave[2][columnas][filas];
+const int* recomendadas;
+int* mejores;
+
+// Fills the key changes from the current key table.
+void prepara_claves() {
+    for (int c = 0; c < columnas; ++c) {
+        for (int r = 0; r < filas; ++r) {
+            cambio_de_clave[0][c][r] = zorbist[plano_vacia][c][r] ^ zorbist[plano_cero][c][r];
+            cambio_de_clave[1][c][r] = zorbist[plano_vacia][c][r] ^ zorbist[plano_uno][c][r];
+        }
+    }
+}
+
+// Copies the board into the masks.
+void prepara_posicion(const tablero& t) {
+    pos.piezas[0] = mascara_de(t, cero);
+    pos.piezas[1] = mascara_de(t, uno);
+    pos.puestas = 0;
+    for (int c = 0; c < columnas; ++c) {
+        int h = 0;
+        while (h < filas && t[c][h] != vacia)
+            ++h;
+        pos.altura[c] = h;
+        pos.puestas += h;
+    }
+    pos.clave = position_key;
+}
+
+// How a leaf was reached: the side that just moved made four, or neither side has a four, or unknown
+// (the root, which no move led to).
+enum class hoja { con_cuatro, sin_cuatro, cualquiera };
+
+// Value of a leaf for the side to move: the cached one, a loss lowered again by the remaining depth,
+// or else its evaluation, which is cached.
+int valor_de_hoja(int yo, int profundidad, hoja tipo) {
+    if (const std::int32_t* guardado = busca_valor(valoraciones, pos.clave))
+        return *guardado < umbral_de_perdida ? *guardado - profundidad : *guardado;
+    const std::uint64_t propias = pos.piezas[yo];
+    const std::uint64_t ajenas = pos.piezas[1 - yo];
+    const std::uint64_t vacias = mascara_tablero & ~(propias | ajenas);
+    int valor;
+    if (tipo == hoja::con_cuatro) {
+        valor = -valor_ganado - profundidad;  // the opponent's four outweighs any threats of ours
+    } else if (tipo == hoja::sin_cuatro) {
+        valor = evalua_sin_cuatro(propias, ajenas, vacias, profundidad);
+    } else {
+        valor = evalua_mascaras(propias, ajenas, vacias, profundidad);
+    }
+    pon_valor(valoraciones, pos.clave, valor);
+    return valor;
+}
+
+// negamax below the root; yo is the side to move (0 = the 0s); acabada tells that the last move made
+// four or filled the board. Bound: fail-hard within [alfa, beta], a leaf's value unbounded.
+int busca(int yo, int profundidad, int alfa, int beta, hoja tipo, bool acabada) {
+    // 1. Count the node and note its depth for the move order and the loss value.
+    ++nodos;
+    profundidadrecursiva = profundidad;
+    // 2. A leaf: depth exhausted or game over.
+    if (profundidad == 0 || acabada) return valor_de_hoja(yo, profundidad, tipo);
+    // 3. Try the playable columns in the recommended order.
+    const int* orden = ordenes[recomendadas[profundidad - 1]].data();
+    for (int i = 0; i < columnas; ++i) {
+        const int c = orden[i];
+        const int h = pos.altura[c];
+        if (h == filas) continue;
+        // 4. Drop the piece, search the reply, lift the piece.
+        const std::uint64_t bit = bit_de(c, h);
+        const long cambio = cambio_de_clave[yo][c][h];
+        pos.piezas[yo] |= bit;
+        pos.altura[c] = h + 1;
+        ++pos.puestas;
+        pos.clave ^= cambio;
+        const bool cuatro = hay_cuatro(pos.piezas[yo]);
+        const int valor =
+            -busca(1 - yo, profundidad - 1, -beta, -alfa, cuatro ? hoja::con_cuatro : hoja::sin_cuatro,
+                   cuatro || pos.puestas == celdas);
+        pos.piezas[yo] &= ~bit;
+        pos.altura[c] = h;
+        --pos.puestas;
+        pos.clave ^= cambio;
+        // 5. Fail hard on a cut-off; remember each improvement at this depth.
+        if (valor >= beta) return beta;
+        if (valor > alfa) {
+            alfa = valor;
+            mejores[profundidad - 1] = c;
+        }
+    }
+    return alfa;
+}
+
+}  // namespace
+
+int negamax(tablero& t, bool lado, int profundidad, int alfa, int beta) {
+    // The driver sizes both arrays for its turn; a deeper call gets centre recommendations for the rest.
+    if (mejorjugada.size() < static_cast<std::size_t>(profundidad))
+        mejorjugada.resize(profundidad, columna_central);
+    if (recomendacion.size() < static_cast<std::size_t>(profundidad))
+        recomendacion.resize(profundidad, columna_central);
+    prepara_claves();
+    prepara_posicion(t);
+    recomendadas = recomendacion.data();
+    mejores = mejorjugada.data();
+    return busca(lado ? 0 : 1, profundidad, alfa, beta, hoja::cualquiera, acabado(t));
+}
+
+bool prioridad(const int& a, const int& b) {
+    const int recomendada = recomendacion[profundidadrecursiva - 1];
+    if (a == recomendada) return true;
+    if (b == recomendada) return false;
+    return std::abs(columna_central - a) < std::abs(columna_central - b);
+}
+
+const int* orden_de_busqueda(int recomendada) {
+    return ordenes[recomendada].data();
+}

@@ -1,0 +1,31 @@
+// The machine's search: negamax with fail-hard alpha-beta, a leaf cache and a recommended move order.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "tablero.h"
+
+// Calls of negamax since the driver last cleared it.
+extern std::uint64_t nodos;
+
+// Remaining depth of the node entered last; the move order and the loss value read it.
+extern int profundidadrecursiva;
+
+// Best column found per remaining depth (slot depth - 1); the root's slot holds the move to play.
+extern std::vector<int> mejorjugada;
+
+// The copy of mejorjugada taken after every completed iteration: the column each depth tries first.
+extern std::vector<int> recomendacion;
+
+// Value of the position for the side to move (true = the 0s), searched depth plies deep, fail-hard
+// within [alfa, beta] at interior nodes (a leaf gives its value unbounded); the board and position_key
+// end as they began.
+int negamax(tablero& t, bool lado, int profundidad, int alfa, int beta);
+
+// True when column a is tried before column b: the recommendation for the node's depth first, then the
+// columns nearer the centre.
+bool prioridad(const int& a, const int& b);
+
+// Columns in the order a node with this recommendation tries them (playable or not).
+const int* orden_de_busqueda(int recomendada);

@@ -1,0 +1,189 @@
+// The console dialogue: side and depth questions, the turns of both sides, the end of a game.
+#include "partida.h"
+
+#include <ctime>
+#include <iostream>
+#include <limits>
+#include <string>
+
+#include "busqueda.h"
+#include "claves.h"
+#include "evaluacion.h"
+
+bool maquina_es_1 = false;
+
+namespace {
+
+// The root window of every iteration.
+constexpr int ventana = 10000000;
+// Extra depth of a turn by the number of full columns: one, two, three or more.
+constexpr int extra_una_llena = 2;
+constexpr int extra_dos_llenas = 4;
+constexpr int extra_tres_llenas = 10;
+constexpr int ancho_de_la_raya = 69;
+
+// What reading a number from the user gave.
+enum class lectura { numero, no_numero, fin };
+
+// Reads the next whitespace-delimited word, after flushing everything printed; false at end of input.
+bool lee_palabra(std::string& palabra) {
+    std::cout << std::flush;
+    return static_cast<bool>(std::cin >> palabra);
+}
+
+// Value of a word that is a whole decimal number with an optional sign, saturated to the range of long
+// long; empty for any other word.
+std::optional<long long> numero_de_palabra(const std::string& palabra) {
+    std::size_t i = 0;
+    const bool negativo = !palabra.empty() && palabra[0] == '-';
+    if (!palabra.empty() && (palabra[0] == '-' || palabra[0] == '+')) i = 1;
+    if (i == palabra.size()) return std::nullopt;
+    constexpr long long tope = std::numeric_limits<long long>::max() / 10 - 1;
+    long long valor = 0;
+    for (; i < palabra.size(); ++i) {
+        if (palabra[i] < '0' || palabra[i] > '9') return std::nullopt;
+        if (valor < tope) valor = valor * 10 + (palabra[i] - '0');
+    }
+    return negativo ? -valor : valor;
+}
+
+// Asks for the depth until a positive number is entered; empty at end of input.
+std::optional<int> pide_profundidad() {
+    std::cout << "Que profundidad desea?\n";
+    std::string palabra;
+    while (lee_palabra(palabra)) {
+        if (const std::optional<int> profundidad = profundidad_de_palabra(palabra)) return profundidad;
+        std::cout << "Meteme un numero positivo, no tiene sentido una profundidad negativa :S\n";
+    }
+    return std::nullopt;
+}
+
+// The human's move: true when a piece was dropped, false when the column was refused; empty at end of
+// input.
+std::optional<bool> mueve_humano(tablero& t, bool lado) {
+    std::cout << "Donde quieres situar?\n";
+    std::string palabra;
+    if (!lee_palabra(palabra)) return std::nullopt;
+    const std::optional<int> columna = columna_de_palabra(palabra);
+    return columna && meter(t, *columna - 1, lado);
+}
+
+// Prints the board after a move and, when the game is over, how it ended.
+void muestra_jugada(const tablero& t) {
+    mostrartablero(t);
+    if (estalleno(t)) {
+        std::cout << "FULL\n";
+        mostrartablero(t);
+    }
+    if (vortalin(t)) {
+        std::cout << "VORTALIN\n";
+        mostrartablero(t);
+        std::cout << (evaluate(t, false) > 0 ? "Ha ganado los 1's\n" : "Ha ganado los 0's\n");
+    }
+}
+
+// Plays one game to its end; false when input ended first.
+bool juega_partida() {
+    tablero t;
+    poneracero(t);
+    bool lado = true;
+    bool maquina_contra_si_misma = false;
+    inicia_hash();
+    carga_hash();
+
+    std::cout
+        << "Que jugador quieres ser? (0 o 1) \nteclea 2 si quieres que la maquina juegue contra ella misma\n";
+    std::string palabra;
+    if (!lee_palabra(palabra)) return false;
+    if (palabra[0] == '0') {
+        maquina_es_1 = true;
+    } else if (palabra[0] == '1') {
+        maquina_es_1 = false;
+    } else {
+        maquina_contra_si_misma = true;
+    }
+
+    const std::optional<int> entrada = pide_profundidad();
+    if (!entrada) return false;
+    int profundidad_turno = *entrada;
+
+    while (!acabado(t)) {
+        if (nosepuede(t) > 0) profundidad_turno = profundidad_del_turno(*entrada, nosepuede(t));
+        const bool mueve_maquina = maquina_contra_si_misma || maquina_es_1 != lado;
+        bool movida = true;
+        if (mueve_maquina) {
+            meter(t, piensa(t, lado, profundidad_turno), lado);
+        } else {
+            const std::optional<bool> hecha = mueve_humano(t, lado);
+            if (!hecha) return false;
+            movida = *hecha;
+        }
+        if (movida) lado = !lado;
+        muestra_jugada(t);
+    }
+
+    std::cout << "Espera mientras se guarda el hash\n";
+    guarda_hash();
+    return true;
+}
+
+}  // namespace
+
+std::optional<int> columna_de_palabra(const std::string& palabra) {
+    const std::optional<long long> numero = numero_de_palabra(palabra);
+    if (!numero || *numero < 1 || *numero > columnas) return std::nullopt;
+    return static_cast<int>(*numero);
+}
+
+std::optional<int> profundidad_de_palabra(const std::string& palabra) {
+    const std::optional<long long> numero = numero_de_palabra(palabra);
+    if (!numero || *numero <= 0) return std::nullopt;
+    return static_cast<int>(std::min<long long>(*numero, profundidad_maxima));
+}
+
+int profundidad_del_turno(int entrada, int llenas) {
+    if (llenas >= 3) return entrada + extra_tres_llenas;
+    if (llenas == 2) return entrada + extra_dos_llenas;
+    if (llenas == 1) return entrada + extra_una_llena;
+    return entrada;
+}
+
+int piensa(tablero& t, bool lado, int profundidad_turno) {
+    mejorjugada.resize(profundidad_turno, 3);
+    recomendacion.resize(profundidad_turno, 3);
+    std::cout << "Profundidad \t Puntuacion \t Nodos \t Tiempo(ms) \t"
+              << "nodos por ms"
+              << "\n"
+              << std::string(ancho_de_la_raya, '-') << "\n";
+    int ultima = 0;
+    for (int d = 1; d <= profundidad_turno; ++d) {
+        position_key = calcula_key(t);
+        nodos = 0;
+        const std::clock_t antes = std::clock();
+        const int valor = negamax(t, lado, d, -ventana, ventana);
+        const std::clock_t despues = std::clock();
+        const double ms = static_cast<double>(despues - antes) / CLOCKS_PER_SEC * 1000;
+        std::cout << d << "\t\t" << valor << "\t\t" << nodos << "\t\t" << ms << "\t\t";
+        if (ms > 0) {
+            std::cout << static_cast<double>(nodos) / ms << "\n";
+        } else {
+            std::cout << "Poco tiempo\n";
+        }
+        std::cout << std::flush;
+        recomendacion = mejorjugada;
+        ultima = d;
+        // A forced result needs no deeper look.
+        if (valor > ventaja_decisiva || valor < -ventaja_decisiva) break;
+    }
+    return mejorjugada[ultima - 1];
+}
+
+int juega() {
+    do {
+        if (!juega_partida()) return 0;
+        std::cout << "Quieres jugar otra partida?(S/N)\n";
+        std::string palabra;
+        if (!lee_palabra(palabra)) return 0;
+        if (palabra[0] == 'N' || palabra[0] == 'n') return 0;
+    } while (true);
+}
