@@ -1,0 +1,36 @@
+// A deliberately plain engine, written the simplest way from the rules of the evaluation and the
+// search, to check the engine's fast paths against: ordered maps, a comparator that reads them,
+// mobility from the generator's lists, and no shortcut of any test.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <map>
+
+#include "tablero.h"
+
+namespace referencia {
+
+// The plain engine's own state, kept apart from the engine's.
+extern std::map<std::uint64_t, int> evaluaciones;
+extern std::map<std::uint64_t, int> valoraciones;
+extern std::map<std::uint64_t, int> ultima_mejorjugada;
+extern std::uint64_t nodos;
+extern std::array<int, 10> mejormove;
+extern bool posicion_anterior;
+extern int qprof;
+
+// Static value of board for side blancas, through the evaluaciones map.
+int evaluate(tablero& board, bool blancas);
+
+// The searches, on principal with position_key its key.
+int search(tablero& board, int alpha, int beta, int profundidad);
+int qsearch(tablero& board, int alpha, int beta, int profundidad);
+
+// The move-order comparator.
+bool ordenar(const int& a, const int& b);
+
+// Empties every map and zeroes the counter and mejormove.
+void reinicia();
+
+}  // namespace referencia
