@@ -23,7 +23,28 @@ struct programa {
 std::vector<programa> programas() {
     std::vector<programa> todos;
 #ifdef BINARIO_TICTACTOE
-    // tictactoe: added with the program.
+    {
+        // tictactoe: a refused menu answer, a game against the machine with every kind of refused
+        // square, a machine-only game and a game between humans, with each form of the replay answer.
+        const std::string sesion = "5\n2\n5\nx\n5\n0\n2\n9\n3\ns\n3\nS\n4\n1\n2\n3\n4\n5\n6\n7\nn\n";
+        std::string muchas_partidas;
+        for (int i = 0; i < 8; ++i)
+            muchas_partidas += "3\ns\n";
+        std::string muchos_rechazos = "4\n";
+        for (int i = 0; i < 20000; ++i)
+            muchos_rechazos += "0\n";
+        const std::vector<std::string> entradas = {
+            "4\n99999999999999999999999999\n-99999999999999999999\n1\n+1\n",
+            "2\n" + std::string(100000, '7') + "\n5\n",
+            "1\n" + std::string(100000, 'x') + "\n",
+            muchas_partidas,
+            muchos_rechazos,
+            "4\n5 5 5 5 5 5 5 5 5 5 5 5\n",
+            std::string("4\n\x01\x02\x7f\n\xff\xfe 5\n1 \0 2\n", 17),
+            "1\n1\n3\n8\n6\n\n\n",
+        };
+        todos.push_back(programa{"tictactoe", BINARIO_TICTACTOE, sesion, entradas, {}});
+    }
 #endif
 #ifdef BINARIO_FOURINROW
     // fourinrow: added with the program.
