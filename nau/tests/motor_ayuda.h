@@ -10,6 +10,12 @@
 
 #include "tablero.h"
 
+// Move integer from and to the named squares ("e2", "e4"), with an optional promotion piece type.
+constexpr int jugada(const char* desde, const char* hasta, int promote = 0) {
+    const auto casilla = [](const char* nombre) { return (nombre[1] - '1') * 8 + ('h' - nombre[0]); };
+    return promote * factor_promocion + casilla(desde) * factor_origen + casilla(hasta);
+}
+
 // What one depth of a deepening leaves: the figures of its report row and the move it chose.
 struct fila_de_profundidad {
     std::uint64_t nodos;

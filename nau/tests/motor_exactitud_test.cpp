@@ -2,6 +2,7 @@
 // those of the plain reference engine, and the figures users see in the report rows are pinned.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -43,6 +44,43 @@ TEST_F(motor_exactitud, igual_que_la_referencia_en_cada_profundidad) {
 TEST_F(motor_exactitud, igual_que_la_referencia_sin_vaciar_entre_profundidades) {
     for (const posicion_de_prueba& p : posiciones_de_prueba())
         compara_con_referencia(p, 3, 1, modo_de_profundizar::analisis);
+}
+
+// The report figures of the deepening of an engine turn: nodes, score and move of every depth.
+struct cifras_fijadas {
+    const char* posicion;
+    int profundidad;
+    int q;
+    std::vector<fila_de_profundidad> filas;
+};
+
+TEST_F(motor_exactitud, cifras_de_cada_profundidad_fijadas) {
+    const cifras_fijadas casos[] = {
+        {"inicial",
+         5,
+         2,
+         {{21, 26, 1127}, {103, -5, 1228}, {1200, 24, 1228}, {7507, -5, 621}, {39166, 46, 621}}},
+        {"abierta", 4, 2, {{49, 25, 1228}, {289, -38, 925}, {4008, 62, 2936}, {30228, -34, 621}}},
+        {"cerrada", 4, 1, {{77, 309, 2837}, {388, 464, 2038}, {3197, 304, 2837}, {14086, 540, 2837}}},
+        {"tactica", 4, 2, {{80, 355, 1147}, {757, 11, 1147}, {3618, 232, 1147}, {15838, 3, 1147}}},
+        {"al_paso", 3, 3, {{36, 25, 1228}, {649, 7, 432}, {1714, 33, 1228}}},
+        {"promociones", 4, 2, {{75, 578, 50900}, {291, 163, 50900}, {900, 907, 50900}, {3407, 609, 50900}}},
+        {"final_de_torres",
+         5,
+         2,
+         {{18, 389, 1127}, {296, -25, 1119}, {754, 108, 3026}, {1288, 1, 3026}, {5544, 111, 3026}}},
+        {"final_de_peones",
+         5,
+         4,
+         {{7, 10, 1926}, {17, 10, 1926}, {42, 10, 1926}, {104, 3, 1926}, {189, 10, 1926}}},
+    };
+    for (const cifras_fijadas& c : casos) {
+        const auto p =
+            std::find_if(posiciones_de_prueba().begin(), posiciones_de_prueba().end(),
+                         [&](const posicion_de_prueba& x) { return std::string(x.nombre) == c.posicion; });
+        ASSERT_NE(p, posiciones_de_prueba().end()) << c.posicion;
+        EXPECT_EQ(profundiza_motor(desde_fen(p->fen), c.profundidad, c.q), c.filas) << c.posicion;
+    }
 }
 
 }  // namespace

@@ -72,6 +72,7 @@ int evaluate(tablero& board, bool blancas) {
 }
 
 bool ordenar(const int& a, const int& b) {
+    if (a == b) return false;  // the remembered move comes before every *other* move
     if (posicion_anterior) {
         const int recordada = ultima_mejorjugada[position_key];
         if (a == recordada) return true;
