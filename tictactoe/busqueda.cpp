@@ -10,25 +10,30 @@ namespace {
 // Below any score, so the first move tried always becomes the best.
 constexpr int peor_que_todo = -99;
 
-// The eight lines of the board as square numbers: three columns, three rows, two diagonals.
-constexpr std::array<std::array<int, 3>, 8> lineas = {{
-    {0, 3, 6},
-    {1, 4, 7},
-    {2, 5, 8},  // columns
-    {0, 1, 2},
-    {3, 4, 5},
-    {6, 7, 8},  // rows
-    {0, 4, 8},
-    {2, 4, 6},  // diagonals
+// A cell of the board by row and column.
+struct celda {
+    int fila;
+    int columna;
+};
+
+// The eight lines of the board: three columns, three rows, two diagonals.
+constexpr std::array<std::array<celda, 3>, 8> lineas = {{
+    {{{0, 0}, {1, 0}, {2, 0}}},
+    {{{0, 1}, {1, 1}, {2, 1}}},
+    {{{0, 2}, {1, 2}, {2, 2}}},
+    {{{0, 0}, {0, 1}, {0, 2}}},
+    {{{1, 0}, {1, 1}, {1, 2}}},
+    {{{2, 0}, {2, 1}, {2, 2}}},
+    {{{0, 0}, {1, 1}, {2, 2}}},
+    {{{0, 2}, {1, 1}, {2, 0}}},
 }};
 
-char en(const tablero& board, int casilla) {
-    return board[casilla / lado_tablero][casilla % lado_tablero];
-}
-
-// True when all three squares of the line hold the mark.
-bool linea_de(const tablero& board, const std::array<int, 3>& linea, char marca) {
-    return en(board, linea[0]) == marca && en(board, linea[1]) == marca && en(board, linea[2]) == marca;
+// The mark that fills all three cells of the line, or an empty cell when none does.
+char dueno_de(const tablero& board, const std::array<celda, 3>& linea) {
+    const char primera = board[linea[0].fila][linea[0].columna];
+    const bool completa = primera == board[linea[1].fila][linea[1].columna] &&
+                          primera == board[linea[2].fila][linea[2].columna];
+    return completa ? primera : vacia;
 }
 
 // A fair coin from the unseeded standard generator: 1 lets an equal move replace the chosen one.
@@ -40,11 +45,11 @@ int moneda() {
 
 int evaluate(const tablero& board, bool side) {
     const char propia = marca_de(side);
-    const char contraria = marca_de(!side);
     int valor = 0;
     for (const auto& linea : lineas) {
-        if (linea_de(board, linea, propia)) ++valor;
-        if (linea_de(board, linea, contraria)) --valor;
+        const char dueno = dueno_de(board, linea);
+        if (dueno == vacia) continue;
+        valor += dueno == propia ? 1 : -1;
     }
     return valor;
 }
