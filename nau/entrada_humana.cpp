@@ -1,0 +1,54 @@
+#include "entrada_humana.h"
+
+#include <iostream>
+#include <string>
+
+#include "generador.h"
+#include "lectura.h"
+#include "notacion.h"
+
+namespace {
+
+constexpr const char* separacion = "   ";
+
+// More digits than any list length can need, once leading zeros are gone; such numbers are refused.
+constexpr std::size_t max_digitos = 9;
+
+// The listed moves, one line per piece, each as "number:notation".
+void imprime_lista(const lista_movs& moves, tablero& board) {
+    std::string texto;
+    for (int k = 0; k < moves.size(); ++k) {
+        if (k > 0 && origen_de(moves[k]) != origen_de(moves[k - 1])) texto += "\n";
+        texto += std::to_string(k + 1) + ":" + enterohumano(moves[k], board, false) + separacion;
+    }
+    std::cout << texto << "\n";
+}
+
+// Number of the listed move a word names, or 0 when the word is not a plain number from 1 to cuantos.
+unsigned numero_elegido(const std::string& palabra, unsigned cuantos) {
+    if (palabra.find_first_not_of("0123456789") != std::string::npos) return 0;
+    const std::size_t primera = palabra.find_first_not_of('0');
+    if (primera == std::string::npos) return 0;
+    if (palabra.size() - primera > max_digitos) return 0;
+    const unsigned num = static_cast<unsigned>(std::stoul(palabra.substr(primera)));
+    return num <= cuantos ? num : 0;
+}
+
+}  // namespace
+
+lista_movs movimientos_del_menu(tablero& board) {
+    return gen_all_moves(board, board[turno] != 0, false);
+}
+
+int menu_a_prueva(tablero& board) {
+    std::cout << "Que movimiento quieres hacer?\n";
+    const lista_movs moves = movimientos_del_menu(board);
+    imprime_lista(moves, board);
+    std::string palabra;
+    while (lee_palabra(palabra)) {
+        const unsigned num = numero_elegido(palabra, static_cast<unsigned>(moves.size()));
+        if (num != 0) return moves[static_cast<int>(num) - 1];
+        std::cout << "El movimiento no esta en la lista, elija otro\n";
+    }
+    return sin_movimiento;
+}
