@@ -47,7 +47,43 @@ std::vector<programa> programas() {
     }
 #endif
 #ifdef BINARIO_FOURINROW
-    // fourinrow: added with the program.
+    {
+        // fourinrow: a refused depth, a game won by the human with a refused column, a replay, a game
+        // of the machine against itself at depth 1, and the closing answer. No hostile script below
+        // reaches a search deeper than 1 + 10: a huge depth is only ever entered with the human to move.
+        const std::string sesion = "0\nabc\n1\n4\n4\n3\n5\nx\n2\ns\n2\n1\nn\n";
+        std::string columnas_fuera = "0\n1\n";
+        for (int i = 0; i < 2000; ++i)
+            columnas_fuera += (i % 3 == 0 ? "9\n" : i % 3 == 1 ? "-1\n" : "4\n");
+        std::string muchas_partidas = "2\n1\n";
+        for (int i = 0; i < 6; ++i)
+            muchas_partidas += "s\n2\n1\n";
+        std::string muchas_claves;
+        for (long i = 0; i < 200000; ++i)
+            muchas_claves += std::to_string(i * 10007 % 2147483647) + "\n";
+        const std::vector<std::string> entradas = {
+            "0\n99999999999999999999\n",
+            "0\n2147483648\n0 8 99999999999999999999 -5 +0 abc\n",
+            "1\n-5\n+\n0x10\n3.5\n\n-0\n",
+            "0\n1\n1\n1\n1\n1\n1\n1\n1\n1\n1\n1\n1\n1\n1\n1\n",
+            columnas_fuera,
+            muchas_partidas,
+            std::string("0\n1\n4\0\n\xff\n4 \x01 4\n", 17),
+            "1\n1\n" + std::string(100000, '4') + "\n",
+        };
+        const std::vector<archivos> directorios = {
+            {{"hash.txt", "basura\n"}},
+            {{"hash.txt", "123"}},
+            {{"hash.txt", "-1\n-2147483648\n2147483648\n99999999999999999999999\n5\n"}},
+            {{"hash.txt", "0\n2147483647\n0\n"}},
+            {{"hash.txt", std::string("\0\xff\x01 12 \n\x7f", 8)}},
+            {{"hash.txt", "\r\n12\r\n13\r\n14"}},
+            {{"hash.txt", std::string(100000, '\n')}},
+            {{"hash.txt", std::string(200000, '7')}},
+            {{"hash.txt", muchas_claves}},
+        };
+        todos.push_back(programa{"fourinrow", BINARIO_FOURINROW, sesion, entradas, directorios});
+    }
 #endif
 #ifdef BINARIO_NAU
     // nau: added with the program.
