@@ -4,61 +4,41 @@
 #include <algorithm>
 
 #include "generador.h"
+#include "geometria.h"
 
 int rbla = 3;
 int rneg = 59;
 
 bool ataca(bool blancas, int casilla, tablero& board) {
-    for (int i = 0; i < 64; ++i) {
-        const int p = board[i];
-        if (blancas ? p <= 0 : p >= 0) continue;
-        if (p == 1 || p == -1) {
-            // Pawns attack their two forward diagonals, whatever stands there.
-            const int fila = i / 8 + p;
-            const int col = i % 8;
-            if (fila < 0 || fila > 7) continue;
-            if (col + 1 <= 7 && i + 8 * p + 1 == casilla) return true;
-            if (col - 1 >= 0 && i + 8 * p - 1 == casilla) return true;
-            continue;
+    // Only a pawn's diagonal reaches a square held by its own side; every other piece's move list
+    // stops short of its own pieces.
+    const int v = board[casilla];
+    if (blancas ? v > 0 : v < 0) return geometria::atacada_por_peon(board, casilla, blancas);
+    return geometria::atacada(board, casilla, blancas);
+}
+
+int casilla_del_rey(tablero& board, bool blancas) {
+    if (blancas) {
+        if (board[rbla] == rey) return rbla;
+        for (int k = 0; k < 64; ++k) {
+            if (board[k] == rey) return rbla = k;
         }
-        const lista_movs destinos = gen_moves(board, i, false);
-        if (std::find(destinos.begin(), destinos.end(), casilla) != destinos.end()) return true;
+        return -1;
     }
-    return false;
+    if (board[rneg] == -rey) return rneg;
+    for (int k = 63; k >= 0; --k) {
+        if (board[k] == -rey) return rneg = k;
+    }
+    return -1;
 }
 
 bool jaque(tablero& board, bool blancas) {
-    if (blancas) {
-        if (board[rbla] != rey) {
-            int k = 0;
-            while (k < 64 && board[k] != rey)
-                ++k;
-            if (k == 64) return false;  // no white king on the board
-            rbla = k;
-        }
-        return ataca(false, rbla, board);
-    }
-    if (board[rneg] != -rey) {
-        int k = 63;
-        while (k >= 0 && board[k] != -rey)
-            --k;
-        if (k < 0) return false;  // no black king on the board
-        rneg = k;
-    }
-    return ataca(true, rneg, board);
+    const int k = casilla_del_rey(board, blancas);
+    return k >= 0 && geometria::atacada(board, k, !blancas);
 }
 
 bool no_moves(tablero& board, bool blancas) {
-    if (blancas) {
-        for (int q = 0; q < 64; ++q) {
-            if (board[q] > 0 && !gen_moves(board, q, true).empty()) return false;
-        }
-    } else {
-        for (int q = 63; q >= 0; --q) {
-            if (board[q] < 0 && !gen_moves(board, q, true).empty()) return false;
-        }
-    }
-    return true;
+    return !hay_jugada_legal(board, blancas);
 }
 
 bool ahogado(tablero& board, bool blancas) {

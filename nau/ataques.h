@@ -10,6 +10,10 @@ extern int rneg;
 // True if some piece of side blancas attacks casilla (pawns by their diagonals only).
 bool ataca(bool blancas, int casilla, tablero& board);
 
+// Square of the king of side blancas, trying the cache first and scanning as jaque does (White from
+// square 0 up, Black from 63 down) and storing what it finds; -1 if that side has no king.
+int casilla_del_rey(tablero& board, bool blancas);
+
 // True if the king of side blancas stands on a square attacked by the other side.
 bool jaque(tablero& board, bool blancas);
 

@@ -1,134 +1,330 @@
 // Move generation: per-square destination codes, the tactical subset, and all moves of a side.
+//
+// Legality is decided from the king's point of view instead of making every candidate: the checks
+// against the mover's king give the squares a non-king move must reach, pins give the line a pinned
+// piece must stay on, and a king step is legal when its target is not attacked once the king has left
+// its square. Castling and en passant, whose side effects move a second piece, are still made,
+// tested and unmade. Moves that give check are found the same way from the enemy king: the squares
+// from which each piece type attacks it, and the pieces whose departure opens a line of their own
+// slider onto it.
 #include "generador.h"
 
+#include <cstdint>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "ataques.h"
+#include "geometria.h"
 #include "hacer_movimiento.h"
 
 namespace {
 
-// Slider directions as column and rank steps; bishops use 0..3, rooks 4..7, queens all.
-constexpr int recorrei[8] = {1, 1, -1, -1, 0, 0, -1, 1};
-constexpr int recorrej[8] = {1, -1, 1, -1, 1, -1, 0, 0};
+using namespace geometria;
 
-// Knight jumps as column and rank steps, in generation order.
-constexpr int salto_col[8] = {2, 2, 1, 1, -1, -1, -2, -2};
-constexpr int salto_fil[8] = {1, -1, -2, 2, -2, 2, 1, -1};
+constexpr std::uint64_t todas = ~std::uint64_t{0};
 
 // Promotion piece types in generation order.
 constexpr int promociones[4] = {caballo, alfil, torre, dama};
 
-bool en_tablero(int col, int fil) {
-    return col >= 0 && col <= 7 && fil >= 0 && fil <= 7;
+// Castling: code, right byte, squares that must be empty, king, square that must not be attacked.
+struct enroque {
+    int code, derecho, vacias[3], n_vacias, rey_propio, cruce;
+};
+constexpr enroque enroques[4] = {
+    {1, enroque_corto_blancas, {1, 2, 0}, 2, rey, 2},
+    {5, enroque_largo_blancas, {4, 5, 6}, 3, rey, 4},
+    {57, enroque_corto_negras, {57, 58, 0}, 2, -rey, 58},
+    {61, enroque_largo_negras, {60, 61, 62}, 3, -rey, 60},
+};
+
+// Squares holding a piece of side blancas, as a bit mask.
+std::uint64_t piezas_de(const tablero& b, bool blancas) {
+#ifdef __SSE2__
+    const __m128i cero = _mm_setzero_si128();
+    std::uint64_t m = 0;
+    for (int k = 0; k < 4; ++k) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b.data() + 16 * k));
+        const __m128i c = blancas ? _mm_cmpgt_epi8(v, cero) : _mm_cmpgt_epi8(cero, v);
+        m |= static_cast<std::uint64_t>(static_cast<std::uint16_t>(_mm_movemask_epi8(c))) << (16 * k);
+    }
+    return m;
+#else
+    std::uint64_t m = 0;
+    for (int q = 0; q < 64; ++q) {
+        if (blancas ? b[q] > 0 : b[q] < 0) m |= bit(q);
+    }
+    return m;
+#endif
 }
 
-// True if the square may be entered by a piece whose sign is signo (empty or enemy).
-bool entrable(const tablero& b, int casilla, int signo) {
-    return b[casilla] * signo <= 0;
+// What the mover's king imposes on its side's moves.
+struct info_legal {
+    int rey;                  // the side's king square, -1 without a king
+    std::uint64_t evasion;    // targets that answer the check (all when not in check, none in double check)
+    std::uint64_t clavadas;   // pieces pinned against the king
+    std::uint64_t linea[64];  // of a pinned piece: the squares from the king to the pinner, pinner included
+};
+
+// True if an enemy piece of value v (from the mover's view, negative) attacks along direction d from
+// distance k: the matching slider, or the king one step away.
+bool ataca_en_direccion(int v, int d, int k) {
+    const int t = -v;
+    return t == dama || t == (d <= ultima_diagonal ? alfil : torre) || (k == 0 && t == rey);
 }
 
-void genera_deslizador(const tablero& b, int from, int signo, int primera, int ultima, lista_movs& r) {
-    const int col = from % 8, fil = from / 8;
-    for (int d = primera; d <= ultima; ++d) {
-        for (int dist = 1;; ++dist) {
-            const int c = col + dist * recorrei[d], f = fil + dist * recorrej[d];
-            if (!en_tablero(c, f)) break;
-            const int destino = f * 8 + c;
-            if (b[destino] * signo > 0) break;
-            r.push_back(destino);
-            if (b[destino] != 0) break;
+info_legal calcula_info(tablero& b, bool blancas) {
+    info_legal info;
+    info.evasion = todas;
+    info.clavadas = 0;
+    info.rey = casilla_del_rey(b, blancas);
+    if (info.rey < 0) return info;
+    const int k = info.rey;
+    const int s = blancas ? 1 : -1;
+    int jaques = 0;
+    std::uint64_t respuesta = 0;
+
+    // Enemy pawns and knights check from fixed squares.
+    const int enemigo = blancas ? 1 : 0;
+    for (int i = 0; i < ataques_peon.n[enemigo][k]; ++i) {
+        const int o = ataques_peon.origenes[enemigo][k][i];
+        if (b[o] == -peon * s) ++jaques, respuesta |= bit(o);
+    }
+    for (int i = 0; i < saltos_caballo.n[k]; ++i) {
+        const int o = saltos_caballo.destinos[k][i];
+        if (b[o] == -caballo * s) ++jaques, respuesta |= bit(o);
+    }
+
+    // Along each ray: an enemy attacker checks; one own piece before an enemy slider is pinned.
+    for (int d = 0; d < 8; ++d) {
+        const std::int8_t* r = rayos.casillas[k][d];
+        const int largo = rayos.largo[k][d];
+        std::uint64_t camino = 0;
+        int i = 0;
+        while (i < largo && b[r[i]] == 0)
+            camino |= bit(r[i++]);
+        if (i == largo) continue;
+        const int v = b[r[i]] * s;
+        camino |= bit(r[i]);
+        if (v < 0) {
+            if (ataca_en_direccion(v, d, i)) ++jaques, respuesta |= camino;
+            continue;
+        }
+        const int propia = r[i];
+        int j = i + 1;
+        while (j < largo && b[r[j]] == 0)
+            camino |= bit(r[j++]);
+        if (j == largo) continue;
+        const int w = b[r[j]] * s;
+        if (w < 0 && ataca_en_direccion(w, d, 1)) {
+            info.clavadas |= bit(propia);
+            info.linea[propia] = camino | bit(r[j]);
         }
     }
+    if (jaques == 1) info.evasion = respuesta;
+    if (jaques >= 2) info.evasion = 0;
+    return info;
 }
 
-void genera_caballo(const tablero& b, int from, int signo, lista_movs& r) {
-    const int col = from % 8, fil = from / 8;
-    for (int s = 0; s < 8; ++s) {
-        const int c = col + salto_col[s], f = fil + salto_fil[s];
-        if (en_tablero(c, f) && entrable(b, f * 8 + c, signo)) r.push_back(f * 8 + c);
-    }
-}
-
-void genera_rey(const tablero& b, int from, int signo, lista_movs& r) {
-    const int col = from % 8, fil = from / 8;
-    for (int dc = -1; dc <= 1; ++dc) {
-        for (int df = -1; df <= 1; ++df) {
-            if (dc == 0 && df == 0) continue;
-            const int c = col + dc, f = fil + df;
-            if (en_tablero(c, f) && entrable(b, f * 8 + c, signo)) r.push_back(f * 8 + c);
-        }
-    }
-}
-
-void agrega_promociones(int to, lista_movs& r) {
-    for (int t : promociones)
-        r.push_back(t * factor_promocion + to);
-}
-
-// Pawn of colour signo (+1 White, -1 Black); "adelante" is +8 for White, -8 for Black.
-void genera_peon(const tablero& b, int from, int signo, lista_movs& r) {
-    const int col = from % 8, fil = from / 8;
-    const int adelante = 8 * signo;
-    const int fila_inicial = signo > 0 ? 1 : 6;
-    const int fila_al_paso = signo > 0 ? 4 : 3;
-    if (signo > 0 ? fil == 7 : fil == 0) return;  // no pawn stands on its far rank
-    const bool promociona = signo > 0 ? fil >= 6 : fil <= 1;
-    // Diagonals in generation order: toward the h-file side first for White (+9), -7 for Black.
-    const int diag_derecha = adelante + 1;    // column + 1
-    const int diag_izquierda = adelante - 1;  // column - 1
-    const bool enemigo_derecha = col <= 6 && b[from + diag_derecha] * signo < 0;
-    const bool enemigo_izquierda = col >= 1 && b[from + diag_izquierda] * signo < 0;
-    if (promociona) {
-        if (b[from + adelante] == 0) agrega_promociones(from + adelante, r);
-        if (enemigo_derecha) agrega_promociones(from + diag_derecha, r);
-        if (enemigo_izquierda) agrega_promociones(from + diag_izquierda, r);
-        return;
-    }
-    if (b[from + adelante] == 0) {
-        r.push_back(from + adelante);
-        if (fil == fila_inicial && b[from + 2 * adelante] == 0) r.push_back(from + 2 * adelante);
-    }
-    if (col <= 6 && (enemigo_derecha || (fil == fila_al_paso && from + diag_derecha == b[al_paso]))) {
-        r.push_back(from + diag_derecha);
-    }
-    if (col >= 1 && (enemigo_izquierda || (fil == fila_al_paso && from + diag_izquierda == b[al_paso]))) {
-        r.push_back(from + diag_izquierda);
-    }
-}
-
-// Castling codes of the king on from, appended in the order 1, 5, 57, 61.
-void genera_enroques(tablero& b, int from, lista_movs& r) {
-    const int p = b[from];
-    if (b[enroque_corto_blancas] == 1 && b[1] == 0 && b[2] == 0 && p == rey && !ataca(false, 2, b) &&
-        !jaque(b, true)) {
-        r.push_back(1);
-    }
-    if (b[enroque_largo_blancas] == 1 && b[4] == 0 && b[5] == 0 && b[6] == 0 && p == rey &&
-        !ataca(false, 4, b) && !jaque(b, true)) {
-        r.push_back(5);
-    }
-    if (b[enroque_corto_negras] == 1 && b[57] == 0 && b[58] == 0 && p == -rey && !ataca(true, 58, b) &&
-        !jaque(b, false)) {
-        r.push_back(57);
-    }
-    if (b[enroque_largo_negras] == 1 && b[60] == 0 && b[61] == 0 && b[62] == 0 && p == -rey &&
-        !ataca(true, 60, b) && !jaque(b, false)) {
-        r.push_back(61);
-    }
-}
-
-// Removes the codes that leave the mover's own king attacked, keeping the order of the rest.
-void filtra_ilegales(tablero& b, int from, lista_movs& r) {
-    const bool blancas = b[from] > 0;
+// Makes, tests and unmakes one candidate: true if the mover's king is then not attacked.
+bool legal_por_prueba(tablero& b, int from, int code, bool blancas) {
     array_final registro = estado_previo(b);
-    int quedan = 0;
-    for (int i = 0; i < r.size(); ++i) {
-        const int code = r[i];
+    const int to = code % factor_origen;
+    registro[7] = b[to];
+    const int move = from * factor_origen + code;
+    makemove(move, b, false);
+    const int k = casilla_del_rey(b, blancas);
+    const bool legal = k < 0 || !atacada(b, k, !blancas);
+    unmakemove(move, b, registro, false);
+    return legal;
+}
+
+// Appends base + code for every code of the piece on from, in generation order. With `legal`, only
+// the moves that keep the mover's king safe (info describes that king), castling included.
+template <bool legal>
+void genera(tablero& b, int from, const info_legal& info, lista_movs& r, int base) {
+    const int p = b[from];
+    const int s = p > 0 ? 1 : -1;
+    const bool blancas = p > 0;
+    std::uint64_t permitido = todas;
+    if (legal) permitido = info.evasion & ((info.clavadas >> from) & 1 ? info.linea[from] : todas);
+
+    switch (p * s) {
+        case alfil:
+        case torre:
+        case dama: {
+            const int primera = p * s == torre ? primera_recta : primera_diagonal;
+            const int ultima = p * s == alfil ? ultima_diagonal : ultima_recta;
+            if (legal && permitido == 0) return;
+            for (int d = primera; d <= ultima; ++d) {
+                const std::int8_t* rayo = rayos.casillas[from][d];
+                const int largo = rayos.largo[from][d];
+                for (int k = 0; k < largo; ++k) {
+                    const int t = rayo[k];
+                    const int v = b[t] * s;
+                    if (v > 0) break;
+                    if (!legal || ((permitido >> t) & 1)) r.push_back(base + t);
+                    if (v != 0) break;
+                }
+            }
+            return;
+        }
+        case caballo: {
+            if (legal && permitido == 0) return;
+            const std::int8_t* destinos = saltos_caballo.destinos[from];
+            for (int k = 0, n = saltos_caballo.n[from]; k < n; ++k) {
+                const int t = destinos[k];
+                if (b[t] * s <= 0 && (!legal || ((permitido >> t) & 1))) r.push_back(base + t);
+            }
+            return;
+        }
+        case peon: {
+            const int fil = from / 8, col = from % 8;
+            if (s > 0 ? fil == 7 : fil == 0) return;  // no pawn stands on its far rank
+            const int adelante = 8 * s;
+            const int derecha = adelante + 1;    // toward column + 1: +9 White, -7 Black
+            const int izquierda = adelante - 1;  // toward column - 1: +7 White, -9 Black
+            const bool promociona = s > 0 ? fil >= 6 : fil <= 1;
+            const int al_paso_b = b[al_paso];
+            // A candidate is kept by the masks, or, when it lands on the en-passant square, by a trial.
+            auto admite = [&](int t) {
+                if (!legal) return true;
+                if (t == al_paso_b) return legal_por_prueba(b, from, t, blancas);
+                return ((permitido >> t) & 1) != 0;
+            };
+            auto agrega = [&](int t) {
+                if (!promociona) {
+                    if (admite(t)) r.push_back(base + t);
+                    return;
+                }
+                if (!admite(t)) return;
+                for (int tipo : promociones)
+                    r.push_back(base + tipo * factor_promocion + t);
+            };
+            if (b[from + adelante] == 0) {
+                agrega(from + adelante);
+                if (!promociona && fil == (s > 0 ? 1 : 6) && b[from + 2 * adelante] == 0)
+                    agrega(from + 2 * adelante);
+            }
+            const int fila_al_paso = s > 0 ? 4 : 3;
+            if (col <= 6 && (b[from + derecha] * s < 0 ||
+                             (!promociona && fil == fila_al_paso && from + derecha == al_paso_b))) {
+                agrega(from + derecha);
+            }
+            if (col >= 1 && (b[from + izquierda] * s < 0 ||
+                             (!promociona && fil == fila_al_paso && from + izquierda == al_paso_b))) {
+                agrega(from + izquierda);
+            }
+            return;
+        }
+        case rey: {
+            const std::int8_t* destinos = pasos_rey.destinos[from];
+            const int n = pasos_rey.n[from];
+            if (legal) b[from] = 0;  // the king no longer shields the squares behind it
+            for (int k = 0; k < n; ++k) {
+                const int t = destinos[k];
+                if (b[t] * s > 0) continue;
+                if (!legal || !atacada(b, t, !blancas)) r.push_back(base + t);
+            }
+            if (!legal) return;
+            b[from] = static_cast<std::int8_t>(p);
+            for (const enroque& e : enroques) {
+                if (b[e.derecho] != 1) continue;
+                bool vacias = true;
+                for (int i = 0; i < e.n_vacias; ++i)
+                    vacias = vacias && b[e.vacias[i]] == 0;
+                if (!vacias || p != e.rey_propio) continue;
+                const bool blanco = e.rey_propio > 0;
+                if (ataca(!blanco, e.cruce, b) || jaque(b, blanco)) continue;
+                if (legal_por_prueba(b, from, e.code, blancas)) r.push_back(base + e.code);
+            }
+            return;
+        }
+        default:
+            return;
+    }
+}
+
+// What the mover's side can do to the enemy king: the squares from which each piece type would attack
+// it, and the own pieces that uncover an attack on it by leaving their line.
+struct info_jaque {
+    int rey;                  // the enemy king square, -1 without one
+    bool ya_atacado;          // the enemy king is attacked already: every quiet move is tried instead
+    std::uint64_t desde[7];   // by piece type: squares attacking the enemy king (with this occupancy)
+    std::uint64_t descubre;   // own pieces standing alone between an own slider and the enemy king
+    std::uint64_t linea[64];  // of such a piece: the squares strictly between the king and the slider
+};
+
+info_jaque calcula_info_jaque(tablero& b, bool blancas) {
+    info_jaque info;
+    info.rey = casilla_del_rey(b, !blancas);
+    info.descubre = 0;
+    for (auto& d : info.desde)
+        d = 0;
+    info.ya_atacado = false;
+    if (info.rey < 0) return info;
+    const int k = info.rey;
+    const int s = blancas ? 1 : -1;
+    info.ya_atacado = atacada(b, k, blancas);
+    const int propio = blancas ? 0 : 1;
+    for (int i = 0; i < ataques_peon.n[propio][k]; ++i)
+        info.desde[peon] |= bit(ataques_peon.origenes[propio][k][i]);
+    for (int i = 0; i < saltos_caballo.n[k]; ++i)
+        info.desde[caballo] |= bit(saltos_caballo.destinos[k][i]);
+    for (int d = 0; d < 8; ++d) {
+        const std::int8_t* r = rayos.casillas[k][d];
+        const int largo = rayos.largo[k][d];
+        std::uint64_t camino = 0;
+        int i = 0;
+        while (i < largo && b[r[i]] == 0)
+            camino |= bit(r[i++]);
+        info.desde[d <= ultima_diagonal ? alfil : torre] |= camino;
+        if (i == largo || b[r[i]] * s <= 0) continue;
+        const int propia = r[i];
+        int j = i + 1;
+        while (j < largo && b[r[j]] == 0)
+            camino |= bit(r[j++]);
+        if (j == largo) continue;
+        const int w = b[r[j]] * s;
+        if (w == dama || w == (d <= ultima_diagonal ? alfil : torre)) {
+            info.descubre |= bit(propia);
+            info.linea[propia] = camino;
+        }
+    }
+    info.desde[dama] = info.desde[alfil] | info.desde[torre];
+    return info;
+}
+
+// True if the quiet move (its destination empty, no promotion) of the piece on from gives check.
+bool da_jaque(tablero& b, int from, int code, const info_jaque& info) {
+    if (info.rey < 0) return false;
+    const int p = b[from];
+    const int tipo = p > 0 ? p : -p;
+    const int to = code % factor_origen;
+    if (info.ya_atacado || tipo == rey || (tipo == peon && to == b[al_paso])) {
+        // Castling, en passant and king steps move or remove more than one piece: try them.
+        const bool blancas = p > 0;
+        array_final registro = estado_previo(b);
+        registro[7] = b[to];
         const int move = from * factor_origen + code;
-        registro[7] = b[code % factor_origen];
         makemove(move, b, false);
-        const bool atacado = jaque(b, blancas);
+        const bool atacado = atacada(b, info.rey, blancas);
         unmakemove(move, b, registro, false);
-        if (!atacado) r[quedan++] = code;
+        return atacado;
+    }
+    if ((info.desde[tipo] >> to) & 1) return true;
+    return ((info.descubre >> from) & 1) && !((info.linea[from] >> to) & 1);
+}
+
+// Keeps from r[desde..] the entries that are tactical: promotions, captures, or checks.
+void filtra_tacticas(tablero& b, int from, lista_movs& r, int desde, int base, const info_jaque& info) {
+    int quedan = desde;
+    for (int i = desde; i < r.size(); ++i) {
+        const int code = r[i] - base;
+        if (code > factor_promocion || b[code % factor_origen] != 0 || da_jaque(b, from, code, info)) {
+            r[quedan++] = r[i];
+        }
     }
     r.n = quedan;
 }
@@ -138,64 +334,57 @@ void filtra_ilegales(tablero& b, int from, lista_movs& r) {
 lista_movs gen_moves(tablero& estado, int from, bool siguente) {
     lista_movs resultado;
     const int p = estado[from];
-    const int signo = p > 0 ? 1 : -1;
-    switch (p > 0 ? p : -p) {
-        case alfil:
-            genera_deslizador(estado, from, signo, 0, 3, resultado);
-            break;
-        case torre:
-            genera_deslizador(estado, from, signo, 4, 7, resultado);
-            break;
-        case dama:
-            genera_deslizador(estado, from, signo, 0, 7, resultado);
-            break;
-        case caballo:
-            genera_caballo(estado, from, signo, resultado);
-            break;
-        case peon:
-            genera_peon(estado, from, signo, resultado);
-            break;
-        case rey:
-            genera_rey(estado, from, signo, resultado);
-            break;
-        default:
-            return resultado;
+    if (p == 0) return resultado;
+    if (!siguente) {
+        static const info_legal sin_info{};
+        genera<false>(estado, from, sin_info, resultado, 0);
+        return resultado;
     }
-    if (!siguente) return resultado;
-    if (p == rey || p == -rey) genera_enroques(estado, from, resultado);
-    filtra_ilegales(estado, from, resultado);
+    const info_legal info = calcula_info(estado, p > 0);
+    genera<true>(estado, from, info, resultado, 0);
     return resultado;
 }
 
 lista_movs gen_caps(tablero& estado, int from, bool siguente) {
     lista_movs resultado = gen_moves(estado, from, siguente);
-    const bool blancas = estado[from] > 0;
-    array_final registro = estado_previo(estado);
-    int quedan = 0;
-    for (int i = 0; i < resultado.size(); ++i) {
-        const int code = resultado[i];
-        bool tactica = code > factor_promocion || estado[code % factor_origen] != 0;
-        if (!tactica) {
-            // A quiet move stays only if it gives check.
-            const int move = from * factor_origen + code;
-            registro[7] = 0;
-            makemove(move, estado, false);
-            tactica = jaque(estado, !blancas);
-            unmakemove(move, estado, registro, false);
-        }
-        if (tactica) resultado[quedan++] = code;
-    }
-    resultado.n = quedan;
+    if (resultado.empty()) return resultado;
+    const info_jaque info = calcula_info_jaque(estado, estado[from] > 0);
+    filtra_tacticas(estado, from, resultado, 0, 0, info);
     return resultado;
 }
 
 lista_movs gen_all_moves(tablero& estado, bool blancas, bool capturas) {
     lista_movs all_moves;
-    for (int q = 0; q < 64; ++q) {
-        if (blancas ? estado[q] <= 0 : estado[q] >= 0) continue;
-        const lista_movs codes = capturas ? gen_caps(estado, q, true) : gen_moves(estado, q, true);
-        for (int code : codes)
-            all_moves.push_back(q * factor_origen + code);
+    const info_legal info = calcula_info(estado, blancas);
+    std::uint64_t piezas = piezas_de(estado, blancas);
+    if (!capturas) {
+        while (piezas != 0) {
+            const int q = std::countr_zero(piezas);
+            piezas &= piezas - 1;
+            genera<true>(estado, q, info, all_moves, q * factor_origen);
+        }
+        return all_moves;
+    }
+    const info_jaque rival = calcula_info_jaque(estado, blancas);
+    while (piezas != 0) {
+        const int q = std::countr_zero(piezas);
+        piezas &= piezas - 1;
+        const int desde = all_moves.size();
+        genera<true>(estado, q, info, all_moves, q * factor_origen);
+        filtra_tacticas(estado, q, all_moves, desde, q * factor_origen, rival);
     }
     return all_moves;
+}
+
+bool hay_jugada_legal(tablero& estado, bool blancas) {
+    const info_legal info = calcula_info(estado, blancas);
+    std::uint64_t piezas = piezas_de(estado, blancas);
+    lista_movs codes;
+    while (piezas != 0) {
+        const int q = std::countr_zero(piezas);
+        piezas &= piezas - 1;
+        genera<true>(estado, q, info, codes, 0);
+        if (!codes.empty()) return true;
+    }
+    return false;
 }

@@ -11,3 +11,6 @@ lista_movs gen_caps(tablero& estado, int from, bool siguente);
 
 // Full legal moves of side blancas by ascending origin square; only the tactical ones when capturas.
 lista_movs gen_all_moves(tablero& estado, bool blancas, bool capturas);
+
+// True if some piece of side blancas has a legal move; the board comes back unchanged.
+bool hay_jugada_legal(tablero& estado, bool blancas);

@@ -1,6 +1,8 @@
 // Helpers shared by the rules tests: key table set-up, playing move sequences, perft, random games.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -49,7 +51,8 @@ inline std::uint64_t perft(tablero& b, int d) {
 }
 
 // Plays `partidas` random games of at most `jugadas` plies from `inicio` (fixed seed), calling `visita`
-// on every position reached before its move is chosen. position_key is kept up to date.
+// on every position reached before its move is chosen; stops at the first fatal test failure.
+// position_key is kept up to date.
 inline void partidas_aleatorias(const tablero& inicio, int partidas, int jugadas,
                                 const std::function<void(tablero&)>& visita, std::uint32_t semilla = 12345) {
     std::mt19937 azar(semilla);
@@ -58,6 +61,7 @@ inline void partidas_aleatorias(const tablero& inicio, int partidas, int jugadas
         position_key = calcula_key(b);
         for (int j = 0; j < jugadas; ++j) {
             visita(b);
+            if (::testing::Test::HasFatalFailure()) return;
             const lista_movs moves = gen_all_moves(b, b[turno] == 1, false);
             if (moves.empty() || b[contador_50] >= 100) break;
             const int m = moves[static_cast<int>(azar() % static_cast<std::uint32_t>(moves.size()))];
