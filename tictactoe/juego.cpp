@@ -68,6 +68,7 @@ std::optional<int> pide_tipo_de_juego() {
     }
 }
 
+// True when the machine plays the side in this game type.
 bool juega_la_maquina(int tipo, bool lado) {
     const tipo_de_juego& elegido = tipos[tipo - primer_tipo];
     return lado ? elegido.maquina_juega_x : elegido.maquina_juega_o;
