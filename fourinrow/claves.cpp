@@ -79,12 +79,14 @@ long calcula_key(const tablero& t) {
     return clave;
 }
 
-std::set<long long> lee_claves(const std::string& ruta) {
-    std::set<long long> claves;
+std::vector<long long> lee_claves(const std::string& ruta) {
+    std::vector<long long> claves;
     std::ifstream archivo(ruta);
     long long clave = 0;
     while (archivo >> clave)
-        claves.insert(clave);
+        claves.push_back(clave);
+    std::sort(claves.begin(), claves.end());
+    claves.erase(std::unique(claves.begin(), claves.end()), claves.end());
     return claves;
 }
 
@@ -98,10 +100,11 @@ void carga_hash_de(const std::string& ruta) {
 
 void guarda_hash_en(const std::string& ruta) {
     std::cout << "Operacion 1/2\n";
-    const std::set<long long> del_archivo = lee_claves(ruta);
+    const std::vector<long long> del_archivo = lee_claves(ruta);
     std::vector<long> nuevas;
     recorre_valoraciones(valoraciones, [&](long clave, int valor) {
-        if (valor < umbral_de_perdida && !del_archivo.count(clave)) nuevas.push_back(clave);
+        if (valor < umbral_de_perdida && !std::binary_search(del_archivo.begin(), del_archivo.end(), clave))
+            nuevas.push_back(clave);
     });
     std::sort(nuevas.begin(), nuevas.end());
     std::cout << "Operacion 2/2\n";

@@ -1,8 +1,8 @@
 // Position keys: the Park-Miller generator, the per-game key table, and the file of lost positions.
 #pragma once
 
-#include <set>
 #include <string>
+#include <vector>
 
 #include "tablero.h"
 
@@ -45,9 +45,9 @@ void carga_hash();
 // Appends the newly found lost positions to the table file and prints its size.
 void guarda_hash();
 
-// The keys of a table file read as numbers up to the first token that is not one; none when it is
-// missing or unreadable.
-std::set<long long> lee_claves(const std::string& ruta);
+// The distinct keys of a table file in ascending order, read as numbers up to the first token that is
+// not one; none when it is missing or unreadable.
+std::vector<long long> lee_claves(const std::string& ruta);
 
 // carga_hash on the file at ruta.
 void carga_hash_de(const std::string& ruta);
