@@ -3,17 +3,13 @@
 // Legality is decided from the king's point of view instead of making every candidate: the checks
 // against the mover's king give the squares a non-king move must reach, pins give the line a pinned
 // piece must stay on, and a king step is legal when its target is not attacked once the king has left
-// its square. Castling and en passant, whose side effects move a second piece, are still made,
-// tested and unmade. Moves that give check are found the same way from the enemy king: the squares
-// from which each piece type attacks it, and the pieces whose departure opens a line of their own
-// slider onto it.
+// its square. En passant, which removes a second pawn, is still made, tested and unmade. Moves that
+// give check are found the same way from the enemy king: the squares from which each piece type
+// attacks it, and the pieces whose departure opens a line of their own slider onto it.
 #include "generador.h"
 
 #include <cstdint>
-
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
+#include <utility>
 
 #include "ataques.h"
 #include "geometria.h"
@@ -28,58 +24,53 @@ constexpr std::uint64_t todas = ~std::uint64_t{0};
 // Promotion piece types in generation order.
 constexpr int promociones[4] = {caballo, alfil, torre, dama};
 
-// Castling: code, right byte, squares that must be empty, king, square that must not be attacked.
+// Castling: code, right byte, squares that must be empty, the king it is for, the square it crosses,
+// and where king and rook start and end when the king stands at home.
 struct enroque {
-    int code, derecho, vacias[3], n_vacias, rey_propio, cruce;
+    int code, derecho, vacias[3], n_vacias, rey_propio, cruce, casa, torre_desde, torre_hasta;
 };
 constexpr enroque enroques[4] = {
-    {1, enroque_corto_blancas, {1, 2, 0}, 2, rey, 2},
-    {5, enroque_largo_blancas, {4, 5, 6}, 3, rey, 4},
-    {57, enroque_corto_negras, {57, 58, 0}, 2, -rey, 58},
-    {61, enroque_largo_negras, {60, 61, 62}, 3, -rey, 60},
+    {1, enroque_corto_blancas, {1, 2, 0}, 2, rey, 2, 3, 0, 2},
+    {5, enroque_largo_blancas, {4, 5, 6}, 3, rey, 4, 3, 7, 4},
+    {57, enroque_corto_negras, {57, 58, 0}, 2, -rey, 58, 59, 56, 58},
+    {61, enroque_largo_negras, {60, 61, 62}, 3, -rey, 60, 59, 63, 60},
 };
 
-// Squares holding a piece of side blancas, as a bit mask.
-std::uint64_t piezas_de(const tablero& b, bool blancas) {
-#ifdef __SSE2__
-    const __m128i cero = _mm_setzero_si128();
-    std::uint64_t m = 0;
-    for (int k = 0; k < 4; ++k) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b.data() + 16 * k));
-        const __m128i c = blancas ? _mm_cmpgt_epi8(v, cero) : _mm_cmpgt_epi8(cero, v);
-        m |= static_cast<std::uint64_t>(static_cast<std::uint16_t>(_mm_movemask_epi8(c))) << (16 * k);
+// Calls f.template operator()<d>() for every slider direction d in index order.
+template <typename F>
+inline void cada_direccion(F&& f) {
+    [&]<int... d>(std::integer_sequence<int, d...>) {
+        (f.template operator()<d>(), ...);
     }
-    return m;
-#else
-    std::uint64_t m = 0;
-    for (int q = 0; q < 64; ++q) {
-        if (blancas ? b[q] > 0 : b[q] < 0) m |= bit(q);
-    }
-    return m;
-#endif
+    (std::make_integer_sequence<int, 8>{});
 }
 
-// What the mover's king imposes on its side's moves.
+// What the board and the mover's king impose on the moves of one side.
 struct info_legal {
+    std::uint64_t ocupadas;   // occupied squares
+    std::uint64_t propias;    // squares of the side's own pieces
     int rey;                  // the side's king square, -1 without a king
+    bool en_jaque;            // that king is attacked
     std::uint64_t evasion;    // targets that answer the check (all when not in check, none in double check)
     std::uint64_t clavadas;   // pieces pinned against the king
     std::uint64_t linea[64];  // of a pinned piece: the squares from the king to the pinner, pinner included
 };
 
-// True if an enemy piece of value v (from the mover's view, negative) attacks along direction d from
-// distance k: the matching slider, or the king one step away.
-bool ataca_en_direccion(int v, int d, int k) {
-    const int t = -v;
-    return t == dama || t == (d <= ultima_diagonal ? alfil : torre) || (k == 0 && t == rey);
+// True if a piece of value v (signed from the mover's side: negative is enemy) on the nearest occupied
+// square of direction d, at one step when junto, attacks along that line.
+template <int d>
+inline bool enemigo_ataca(int v, bool junto) {
+    return v == -dama || v == -(d <= ultima_diagonal ? alfil : torre) || (junto && v == -rey);
 }
 
-info_legal calcula_info(tablero& b, bool blancas) {
-    info_legal info;
+void calcula_info(tablero& b, bool blancas, info_legal& info) {
+    info.ocupadas = ocupacion(b);
+    info.propias = piezas_de(b, blancas);
     info.evasion = todas;
     info.clavadas = 0;
+    info.en_jaque = false;
     info.rey = casilla_del_rey(b, blancas);
-    if (info.rey < 0) return info;
+    if (info.rey < 0) return;
     const int k = info.rey;
     const int s = blancas ? 1 : -1;
     int jaques = 0;
@@ -97,34 +88,30 @@ info_legal calcula_info(tablero& b, bool blancas) {
     }
 
     // Along each ray: an enemy attacker checks; one own piece before an enemy slider is pinned.
-    for (int d = 0; d < 8; ++d) {
-        const std::int8_t* r = rayos.casillas[k][d];
-        const int largo = rayos.largo[k][d];
-        std::uint64_t camino = 0;
-        int i = 0;
-        while (i < largo && b[r[i]] == 0)
-            camino |= bit(r[i++]);
-        if (i == largo) continue;
-        const int v = b[r[i]] * s;
-        camino |= bit(r[i]);
+    cada_direccion([&]<int d>() {
+        const std::uint64_t rayo = mascaras.rayo[k][d];
+        const std::uint64_t bloqueo = rayo & info.ocupadas;
+        if (bloqueo == 0) return;
+        const int f = mas_cercana<d>(bloqueo);
+        const int v = b[f] * s;
         if (v < 0) {
-            if (ataca_en_direccion(v, d, i)) ++jaques, respuesta |= camino;
-            continue;
+            if (enemigo_ataca<d>(v, (mascara_rey.m[k] >> f) & 1)) {
+                ++jaques;
+                respuesta |= rayo & ~mascaras.rayo[f][d];
+            }
+            return;
         }
-        const int propia = r[i];
-        int j = i + 1;
-        while (j < largo && b[r[j]] == 0)
-            camino |= bit(r[j++]);
-        if (j == largo) continue;
-        const int w = b[r[j]] * s;
-        if (w < 0 && ataca_en_direccion(w, d, 1)) {
-            info.clavadas |= bit(propia);
-            info.linea[propia] = camino | bit(r[j]);
+        const std::uint64_t detras = bloqueo ^ bit(f);
+        if (detras == 0) return;
+        const int g = mas_cercana<d>(detras);
+        if (enemigo_ataca<d>(b[g] * s, false)) {
+            info.clavadas |= bit(f);
+            info.linea[f] = rayo & ~mascaras.rayo[g][d];
         }
-    }
+    });
+    info.en_jaque = jaques > 0;
     if (jaques == 1) info.evasion = respuesta;
     if (jaques >= 2) info.evasion = 0;
-    return info;
 }
 
 // Makes, tests and unmakes one candidate: true if the mover's king is then not attacked.
@@ -140,6 +127,17 @@ bool legal_por_prueba(tablero& b, int from, int code, bool blancas) {
     return legal;
 }
 
+// Appends the squares of m along direction d, nearest first.
+template <int d>
+inline int* emite_rayo(int* out, std::uint64_t m, int base) {
+    while (m != 0) {
+        const int t = mas_cercana<d>(m);
+        *out++ = base + t;
+        m ^= bit(t);
+    }
+    return out;
+}
+
 // Appends base + code for every code of the piece on from, in generation order. With `legal`, only
 // the moves that keep the mover's king safe (info describes that king), castling included.
 template <bool legal>
@@ -147,60 +145,68 @@ void genera(tablero& b, int from, const info_legal& info, lista_movs& r, int bas
     const int p = b[from];
     const int s = p > 0 ? 1 : -1;
     const bool blancas = p > 0;
-    std::uint64_t permitido = todas;
-    if (legal) permitido = info.evasion & ((info.clavadas >> from) & 1 ? info.linea[from] : todas);
+    std::uint64_t permitido = ~info.propias;
+    if (legal) permitido &= info.evasion & ((info.clavadas >> from) & 1 ? info.linea[from] : todas);
+    int* out = r.movs.data() + r.n;
+    const std::uint64_t ocupadas = info.ocupadas;
 
     switch (p * s) {
         case alfil:
+            if (legal && permitido == 0) break;
+            out = emite_rayo<0>(out, alcance<0>(from, ocupadas) & permitido, base);
+            out = emite_rayo<1>(out, alcance<1>(from, ocupadas) & permitido, base);
+            out = emite_rayo<2>(out, alcance<2>(from, ocupadas) & permitido, base);
+            out = emite_rayo<3>(out, alcance<3>(from, ocupadas) & permitido, base);
+            break;
         case torre:
-        case dama: {
-            const int primera = p * s == torre ? primera_recta : primera_diagonal;
-            const int ultima = p * s == alfil ? ultima_diagonal : ultima_recta;
-            if (legal && permitido == 0) return;
-            for (int d = primera; d <= ultima; ++d) {
-                const std::int8_t* rayo = rayos.casillas[from][d];
-                const int largo = rayos.largo[from][d];
-                for (int k = 0; k < largo; ++k) {
-                    const int t = rayo[k];
-                    const int v = b[t] * s;
-                    if (v > 0) break;
-                    if (!legal || ((permitido >> t) & 1)) r.push_back(base + t);
-                    if (v != 0) break;
-                }
-            }
-            return;
-        }
+            if (legal && permitido == 0) break;
+            out = emite_rayo<4>(out, alcance<4>(from, ocupadas) & permitido, base);
+            out = emite_rayo<5>(out, alcance<5>(from, ocupadas) & permitido, base);
+            out = emite_rayo<6>(out, alcance<6>(from, ocupadas) & permitido, base);
+            out = emite_rayo<7>(out, alcance<7>(from, ocupadas) & permitido, base);
+            break;
+        case dama:
+            if (legal && permitido == 0) break;
+            out = emite_rayo<0>(out, alcance<0>(from, ocupadas) & permitido, base);
+            out = emite_rayo<1>(out, alcance<1>(from, ocupadas) & permitido, base);
+            out = emite_rayo<2>(out, alcance<2>(from, ocupadas) & permitido, base);
+            out = emite_rayo<3>(out, alcance<3>(from, ocupadas) & permitido, base);
+            out = emite_rayo<4>(out, alcance<4>(from, ocupadas) & permitido, base);
+            out = emite_rayo<5>(out, alcance<5>(from, ocupadas) & permitido, base);
+            out = emite_rayo<6>(out, alcance<6>(from, ocupadas) & permitido, base);
+            out = emite_rayo<7>(out, alcance<7>(from, ocupadas) & permitido, base);
+            break;
         case caballo: {
-            if (legal && permitido == 0) return;
+            if (legal && permitido == 0) break;
             const std::int8_t* destinos = saltos_caballo.destinos[from];
             for (int k = 0, n = saltos_caballo.n[from]; k < n; ++k) {
                 const int t = destinos[k];
-                if (b[t] * s <= 0 && (!legal || ((permitido >> t) & 1))) r.push_back(base + t);
+                if ((permitido >> t) & 1) *out++ = base + t;
             }
-            return;
+            break;
         }
         case peon: {
             const int fil = from / 8, col = from % 8;
-            if (s > 0 ? fil == 7 : fil == 0) return;  // no pawn stands on its far rank
+            if (s > 0 ? fil == 7 : fil == 0) break;  // no pawn stands on its far rank
             const int adelante = 8 * s;
             const int derecha = adelante + 1;    // toward column + 1: +9 White, -7 Black
             const int izquierda = adelante - 1;  // toward column - 1: +7 White, -9 Black
             const bool promociona = s > 0 ? fil >= 6 : fil <= 1;
             const int al_paso_b = b[al_paso];
-            // A candidate is kept by the masks, or, when it lands on the en-passant square, by a trial.
+            // A candidate passes the masks or, when it lands on the en-passant square, a trial.
             auto admite = [&](int t) {
                 if (!legal) return true;
                 if (t == al_paso_b) return legal_por_prueba(b, from, t, blancas);
                 return ((permitido >> t) & 1) != 0;
             };
             auto agrega = [&](int t) {
+                if (!admite(t)) return;
                 if (!promociona) {
-                    if (admite(t)) r.push_back(base + t);
+                    *out++ = base + t;
                     return;
                 }
-                if (!admite(t)) return;
                 for (int tipo : promociones)
-                    r.push_back(base + tipo * factor_promocion + t);
+                    *out++ = base + tipo * factor_promocion + t;
             };
             if (b[from + adelante] == 0) {
                 agrega(from + adelante);
@@ -208,42 +214,55 @@ void genera(tablero& b, int from, const info_legal& info, lista_movs& r, int bas
                     agrega(from + 2 * adelante);
             }
             const int fila_al_paso = s > 0 ? 4 : 3;
-            if (col <= 6 && (b[from + derecha] * s < 0 ||
-                             (!promociona && fil == fila_al_paso && from + derecha == al_paso_b))) {
+            if (col <= 6 &&
+                (b[from + derecha] * s < 0 || (fil == fila_al_paso && from + derecha == al_paso_b))) {
                 agrega(from + derecha);
             }
-            if (col >= 1 && (b[from + izquierda] * s < 0 ||
-                             (!promociona && fil == fila_al_paso && from + izquierda == al_paso_b))) {
+            if (col >= 1 &&
+                (b[from + izquierda] * s < 0 || (fil == fila_al_paso && from + izquierda == al_paso_b))) {
                 agrega(from + izquierda);
             }
-            return;
+            break;
         }
         case rey: {
-            const std::int8_t* destinos = pasos_rey.destinos[from];
-            const int n = pasos_rey.n[from];
-            if (legal) b[from] = 0;  // the king no longer shields the squares behind it
-            for (int k = 0; k < n; ++k) {
-                const int t = destinos[k];
-                if (b[t] * s > 0) continue;
-                if (!legal || !atacada(b, t, !blancas)) r.push_back(base + t);
+            const std::uint64_t libres = mascara_rey.m[from] & ~info.propias;
+            // Without the king on its square, so that a step along a checking ray stays attacked.
+            const std::uint64_t sin_rey = ocupadas & ~bit(from);
+            if (libres != 0) {
+                const std::int8_t* destinos = pasos_rey.destinos[from];
+                for (int k = 0, n = pasos_rey.n[from]; k < n; ++k) {
+                    const int t = destinos[k];
+                    if (((libres >> t) & 1) && (!legal || !atacada_con(b, sin_rey, t, !blancas)))
+                        *out++ = base + t;
+                }
             }
-            if (!legal) return;
-            b[from] = static_cast<std::int8_t>(p);
+            if (!legal) break;
             for (const enroque& e : enroques) {
                 if (b[e.derecho] != 1) continue;
                 bool vacias = true;
                 for (int i = 0; i < e.n_vacias; ++i)
                     vacias = vacias && b[e.vacias[i]] == 0;
                 if (!vacias || p != e.rey_propio) continue;
-                const bool blanco = e.rey_propio > 0;
-                if (ataca(!blanco, e.cruce, b) || jaque(b, blanco)) continue;
-                if (legal_por_prueba(b, from, e.code, blancas)) r.push_back(base + e.code);
+                // The crossed square is empty, so it is attacked in the plain sense; the check is the
+                // one already found against this side's king.
+                if (atacada_con(b, ocupadas, e.cruce, !blancas) || info.en_jaque) continue;
+                bool legal_enroque;
+                if (from == e.casa && b[e.torre_desde] == torre * s) {
+                    // King and rook on their new squares: is the king's landing square attacked?
+                    const std::uint64_t despues =
+                        (sin_rey & ~bit(e.torre_desde)) | bit(e.torre_hasta) | bit(e.code);
+                    legal_enroque = !atacada_con(b, despues, e.code, !blancas);
+                } else {
+                    legal_enroque = legal_por_prueba(b, from, e.code, blancas);
+                }
+                if (legal_enroque) *out++ = base + e.code;
             }
-            return;
+            break;
         }
         default:
-            return;
+            break;
     }
+    r.n = static_cast<int>(out - r.movs.data());
 }
 
 // What the mover's side can do to the enemy king: the squares from which each piece type would attack
@@ -253,47 +272,42 @@ struct info_jaque {
     bool ya_atacado;          // the enemy king is attacked already: every quiet move is tried instead
     std::uint64_t desde[7];   // by piece type: squares attacking the enemy king (with this occupancy)
     std::uint64_t descubre;   // own pieces standing alone between an own slider and the enemy king
-    std::uint64_t linea[64];  // of such a piece: the squares strictly between the king and the slider
+    std::uint64_t linea[64];  // of such a piece: the squares between the king and the slider
 };
 
-info_jaque calcula_info_jaque(tablero& b, bool blancas) {
-    info_jaque info;
+void calcula_info_jaque(tablero& b, bool blancas, std::uint64_t ocupadas, info_jaque& info) {
     info.rey = casilla_del_rey(b, !blancas);
     info.descubre = 0;
     for (auto& d : info.desde)
         d = 0;
     info.ya_atacado = false;
-    if (info.rey < 0) return info;
+    if (info.rey < 0) return;
     const int k = info.rey;
     const int s = blancas ? 1 : -1;
-    info.ya_atacado = atacada(b, k, blancas);
+    info.ya_atacado = atacada_con(b, ocupadas, k, blancas);
     const int propio = blancas ? 0 : 1;
     for (int i = 0; i < ataques_peon.n[propio][k]; ++i)
         info.desde[peon] |= bit(ataques_peon.origenes[propio][k][i]);
     for (int i = 0; i < saltos_caballo.n[k]; ++i)
         info.desde[caballo] |= bit(saltos_caballo.destinos[k][i]);
-    for (int d = 0; d < 8; ++d) {
-        const std::int8_t* r = rayos.casillas[k][d];
-        const int largo = rayos.largo[k][d];
-        std::uint64_t camino = 0;
-        int i = 0;
-        while (i < largo && b[r[i]] == 0)
-            camino |= bit(r[i++]);
-        info.desde[d <= ultima_diagonal ? alfil : torre] |= camino;
-        if (i == largo || b[r[i]] * s <= 0) continue;
-        const int propia = r[i];
-        int j = i + 1;
-        while (j < largo && b[r[j]] == 0)
-            camino |= bit(r[j++]);
-        if (j == largo) continue;
-        const int w = b[r[j]] * s;
-        if (w == dama || w == (d <= ultima_diagonal ? alfil : torre)) {
-            info.descubre |= bit(propia);
-            info.linea[propia] = camino;
+    cada_direccion([&]<int d>() {
+        constexpr int deslizador = d <= ultima_diagonal ? alfil : torre;
+        const std::uint64_t rayo = mascaras.rayo[k][d];
+        info.desde[deslizador] |= alcance<d>(k, ocupadas);
+        const std::uint64_t bloqueo = rayo & ocupadas;
+        if (bloqueo == 0) return;
+        const int f = mas_cercana<d>(bloqueo);
+        if (b[f] * s <= 0) return;
+        const std::uint64_t detras = bloqueo ^ bit(f);
+        if (detras == 0) return;
+        const int g = mas_cercana<d>(detras);
+        const int w = b[g] * s;
+        if (w == dama || w == deslizador) {
+            info.descubre |= bit(f);
+            info.linea[f] = rayo & ~mascaras.rayo[g][d];
         }
-    }
+    });
     info.desde[dama] = info.desde[alfil] | info.desde[torre];
-    return info;
 }
 
 // True if the quiet move (its destination empty, no promotion) of the piece on from gives check.
@@ -335,12 +349,14 @@ lista_movs gen_moves(tablero& estado, int from, bool siguente) {
     lista_movs resultado;
     const int p = estado[from];
     if (p == 0) return resultado;
+    info_legal info;
     if (!siguente) {
-        static const info_legal sin_info{};
-        genera<false>(estado, from, sin_info, resultado, 0);
+        info.ocupadas = ocupacion(estado);
+        info.propias = piezas_de(estado, p > 0);
+        genera<false>(estado, from, info, resultado, 0);
         return resultado;
     }
-    const info_legal info = calcula_info(estado, p > 0);
+    calcula_info(estado, p > 0, info);
     genera<true>(estado, from, info, resultado, 0);
     return resultado;
 }
@@ -348,15 +364,17 @@ lista_movs gen_moves(tablero& estado, int from, bool siguente) {
 lista_movs gen_caps(tablero& estado, int from, bool siguente) {
     lista_movs resultado = gen_moves(estado, from, siguente);
     if (resultado.empty()) return resultado;
-    const info_jaque info = calcula_info_jaque(estado, estado[from] > 0);
+    info_jaque info;
+    calcula_info_jaque(estado, estado[from] > 0, ocupacion(estado), info);
     filtra_tacticas(estado, from, resultado, 0, 0, info);
     return resultado;
 }
 
 lista_movs gen_all_moves(tablero& estado, bool blancas, bool capturas) {
     lista_movs all_moves;
-    const info_legal info = calcula_info(estado, blancas);
-    std::uint64_t piezas = piezas_de(estado, blancas);
+    info_legal info;
+    calcula_info(estado, blancas, info);
+    std::uint64_t piezas = info.propias;
     if (!capturas) {
         while (piezas != 0) {
             const int q = std::countr_zero(piezas);
@@ -365,7 +383,8 @@ lista_movs gen_all_moves(tablero& estado, bool blancas, bool capturas) {
         }
         return all_moves;
     }
-    const info_jaque rival = calcula_info_jaque(estado, blancas);
+    info_jaque rival;
+    calcula_info_jaque(estado, blancas, info.ocupadas, rival);
     while (piezas != 0) {
         const int q = std::countr_zero(piezas);
         piezas &= piezas - 1;
@@ -377,8 +396,9 @@ lista_movs gen_all_moves(tablero& estado, bool blancas, bool capturas) {
 }
 
 bool hay_jugada_legal(tablero& estado, bool blancas) {
-    const info_legal info = calcula_info(estado, blancas);
-    std::uint64_t piezas = piezas_de(estado, blancas);
+    info_legal info;
+    calcula_info(estado, blancas, info);
+    std::uint64_t piezas = info.propias;
     lista_movs codes;
     while (piezas != 0) {
         const int q = std::countr_zero(piezas);

@@ -5,6 +5,10 @@
 #include <bit>
 #include <cstdint>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "tablero.h"
 
 namespace geometria {
@@ -107,6 +111,109 @@ constexpr tabla_peones calcula_peones() {
 
 inline constexpr tabla_peones ataques_peon = calcula_peones();
 
+// The king's step targets from each square as a bit mask.
+struct tabla_mascara_rey {
+    std::uint64_t m[64];
+};
+
+constexpr tabla_mascara_rey calcula_mascara_rey() {
+    tabla_mascara_rey t{};
+    for (int q = 0; q < 64; ++q) {
+        for (int k = 0; k < pasos_rey.n[q]; ++k)
+            t.m[q] |= bit(pasos_rey.destinos[q][k]);
+    }
+    return t;
+}
+
+inline constexpr tabla_mascara_rey mascara_rey = calcula_mascara_rey();
+
+constexpr std::uint64_t pasos_rey_mascara(int q) {
+    return mascara_rey.m[q];
+}
+
+// Squares along each direction from each square, as bit masks (the square itself excluded).
+struct tabla_mascaras {
+    std::uint64_t rayo[64][8];
+};
+
+constexpr tabla_mascaras calcula_mascaras() {
+    tabla_mascaras t{};
+    for (int q = 0; q < 64; ++q) {
+        for (int d = 0; d < 8; ++d) {
+            for (int k = 0; k < rayos.largo[q][d]; ++k)
+                t.rayo[q][d] |= bit(rayos.casillas[q][d][k]);
+        }
+    }
+    return t;
+}
+
+inline constexpr tabla_mascaras mascaras = calcula_mascaras();
+
+// Directions whose squares grow with the distance (+9, +7, +8, +1); the others shrink.
+constexpr bool creciente(int d) {
+    return d == 0 || d == 2 || d == 4 || d == 7;
+}
+
+// Nearest square of the mask m along direction d (m holds squares of that direction's ray only).
+template <int d>
+inline int mas_cercana(std::uint64_t m) {
+    if constexpr (creciente(d)) {
+        return std::countr_zero(m);
+    } else {
+        return 63 - std::countl_zero(m);
+    }
+}
+
+// Squares a slider on q reaches along direction d, up to and including the first occupied one.
+template <int d>
+inline std::uint64_t alcance(int q, std::uint64_t ocupadas) {
+    std::uint64_t r = mascaras.rayo[q][d];
+    const std::uint64_t bloqueo = r & ocupadas;
+    if (bloqueo != 0) r &= ~mascaras.rayo[mas_cercana<d>(bloqueo)][d];
+    return r;
+}
+
+// Occupied squares of the board as a bit mask (bit q set when square q is not empty).
+inline std::uint64_t ocupacion(const tablero& b) {
+#ifdef __SSE2__
+    const __m128i cero = _mm_setzero_si128();
+    std::uint64_t vacias = 0;
+    for (int k = 0; k < 4; ++k) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b.data() + 16 * k));
+        vacias |=
+            static_cast<std::uint64_t>(static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, cero))))
+            << (16 * k);
+    }
+    return ~vacias;
+#else
+    std::uint64_t m = 0;
+    for (int q = 0; q < 64; ++q) {
+        if (b[q] != 0) m |= bit(q);
+    }
+    return m;
+#endif
+}
+
+// Squares holding a piece of side blancas, as a bit mask.
+inline std::uint64_t piezas_de(const tablero& b, bool blancas) {
+#ifdef __SSE2__
+    const __m128i cero = _mm_setzero_si128();
+    std::uint64_t m = 0;
+    for (int k = 0; k < 4; ++k) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b.data() + 16 * k));
+        const __m128i c = blancas ? _mm_cmpgt_epi8(v, cero) : _mm_cmpgt_epi8(cero, v);
+        m |= static_cast<std::uint64_t>(static_cast<std::uint16_t>(_mm_movemask_epi8(c))) << (16 * k);
+    }
+    return m;
+#else
+    std::uint64_t m = 0;
+    for (int q = 0; q < 64; ++q) {
+        if (blancas ? b[q] > 0 : b[q] < 0) m |= bit(q);
+    }
+    return m;
+#endif
+}
+
 // True if a pawn of side blancas attacks casilla.
 inline bool atacada_por_peon(const tablero& b, int casilla, bool blancas) {
     const int color = blancas ? 0 : 1;
@@ -117,28 +224,37 @@ inline bool atacada_por_peon(const tablero& b, int casilla, bool blancas) {
     return false;
 }
 
-// True if some piece of side blancas attacks casilla, looking outward from it: pawns by their
-// diagonals, knights and kings by their steps, sliders along clear rays. What stands on casilla
-// itself does not matter.
-inline bool atacada(const tablero& b, int casilla, bool blancas) {
+// The piece (signed for side s) nearest to casilla along direction d attacks it: the matching slider,
+// or the king one step away.
+template <int d>
+inline bool rayo_atacante(const tablero& b, int casilla, std::uint64_t ocupadas, int s) {
+    const std::uint64_t bloqueo = mascaras.rayo[casilla][d] & ocupadas;
+    if (bloqueo == 0) return false;
+    const int f = mas_cercana<d>(bloqueo);
+    const int v = b[f] * s;
+    if (v == dama || v == (d <= ultima_diagonal ? alfil : torre)) return true;
+    return v == rey && (pasos_rey_mascara(casilla) >> f & 1);
+}
+
+// True if some piece of side blancas attacks casilla, given the occupied squares: pawns by their
+// diagonals, knights and kings by their steps, sliders along clear rays. What stands on casilla itself
+// does not matter.
+inline bool atacada_con(const tablero& b, std::uint64_t ocupadas, int casilla, bool blancas) {
     const int s = blancas ? 1 : -1;
     if (atacada_por_peon(b, casilla, blancas)) return true;
     const std::int8_t* c = saltos_caballo.destinos[casilla];
     for (int k = 0, n = saltos_caballo.n[casilla]; k < n; ++k) {
         if (b[c[k]] == caballo * s) return true;
     }
-    for (int d = 0; d < 8; ++d) {
-        const std::int8_t* r = rayos.casillas[casilla][d];
-        const int largo = rayos.largo[casilla][d];
-        for (int k = 0; k < largo; ++k) {
-            const int v = b[r[k]] * s;
-            if (v == 0) continue;
-            if (v == dama || v == (d <= ultima_diagonal ? alfil : torre)) return true;
-            if (k == 0 && v == rey) return true;
-            break;
-        }
-    }
-    return false;
+    return rayo_atacante<0>(b, casilla, ocupadas, s) || rayo_atacante<1>(b, casilla, ocupadas, s) ||
+           rayo_atacante<2>(b, casilla, ocupadas, s) || rayo_atacante<3>(b, casilla, ocupadas, s) ||
+           rayo_atacante<4>(b, casilla, ocupadas, s) || rayo_atacante<5>(b, casilla, ocupadas, s) ||
+           rayo_atacante<6>(b, casilla, ocupadas, s) || rayo_atacante<7>(b, casilla, ocupadas, s);
+}
+
+// The same test reading the occupied squares from the board.
+inline bool atacada(const tablero& b, int casilla, bool blancas) {
+    return atacada_con(b, ocupacion(b), casilla, blancas);
 }
 
 }  // namespace geometria
