@@ -2,7 +2,6 @@
 #include "hacer_movimiento.h"
 
 #include <cassert>
-#include <cstdlib>
 
 #include "claves.h"
 
@@ -68,20 +67,22 @@ void makemove(int move, tablero& b, bool actualiza_key) {
     std::uint64_t key = 0;
 
     // 2. Key for the mover, its new form and the captured piece.
-    key ^= zobrist[fila_clave(p)][fr];
-    key ^= zobrist[promote != 0 ? fila_clave(p > 0 ? promote : -promote) : fila_clave(p)][to];
-    if (c != 0) key ^= zobrist[fila_clave(c)][to];
+    if (actualiza_key) {
+        key ^= zobrist[fila_clave(p)][fr];
+        key ^= zobrist[promote != 0 ? fila_clave(p > 0 ? promote : -promote) : fila_clave(p)][to];
+        if (c != 0) key ^= zobrist[fila_clave(c)][to];
+    }
 
     // 3. Castling rook moves with the king.
     int desde, hasta, fila;
-    if (std::abs(p) == rey && torre_de_enroque(move, desde, hasta, fila)) {
+    if ((p == rey || p == -rey) && torre_de_enroque(move, desde, hasta, fila)) {
         b[hasta] = b[desde];
         b[desde] = 0;
-        key ^= zobrist[fila][desde] ^ zobrist[fila][hasta];
+        if (actualiza_key) key ^= zobrist[fila][desde] ^ zobrist[fila][hasta];
     }
 
     // 4. Half-move counter: a capture or pawn move resets it.
-    if (c != 0 || std::abs(p) == peon) {
+    if (c != 0 || (p == peon || p == -peon)) {
         b[contador_50] = 0;
     } else {
         b[contador_50] = static_cast<std::int8_t>(b[contador_50] + 1);
@@ -94,18 +95,18 @@ void makemove(int move, tablero& b, bool actualiza_key) {
     if (fr == 63 || fr == 59 || (to == 63 && p > 0)) b[enroque_largo_negras] = 0;
 
     // 6. En-passant capture removes the pawn beside the destination.
-    if (std::abs(p) == peon && to == b[al_paso]) {
+    if ((p == peon || p == -peon) && to == b[al_paso]) {
         if (p == 1) {
             b[to - 8] = 0;
-            key ^= zobrist[fila_peon_negro][to - 8];
+            if (actualiza_key) key ^= zobrist[fila_peon_negro][to - 8];
         } else {
             b[to + 8] = 0;
-            key ^= zobrist[fila_peon_blanco][to + 8];
+            if (actualiza_key) key ^= zobrist[fila_peon_blanco][to + 8];
         }
     }
 
     // 7. En-passant byte: the skipped square after a two-square advance, otherwise none.
-    if (std::abs(p) == peon && to / 8 == fr / 8 + 2 * p) {
+    if ((p == peon || p == -peon) && to / 8 == fr / 8 + 2 * p) {
         b[al_paso] = static_cast<std::int8_t>(fr + 8 * p);
     } else {
         b[al_paso] = -1;
@@ -138,34 +139,36 @@ void unmakemove(int move, tablero& b, const array_final& registro, bool actualiz
     std::uint64_t key = 0;
 
     // 3. Key for the mover (a promoted piece turns back into a pawn) and the captured piece.
-    key ^= zobrist[fila_clave(q)][to];
-    if (promocion) {
-        key ^= zobrist[q >= 1 ? fila_peon_blanco : fila_peon_negro][fr];
-    } else {
-        key ^= zobrist[fila_clave(q)][fr];
+    if (actualiza_key) {
+        key ^= zobrist[fila_clave(q)][to];
+        if (promocion) {
+            key ^= zobrist[q >= 1 ? fila_peon_blanco : fila_peon_negro][fr];
+        } else {
+            key ^= zobrist[fila_clave(q)][fr];
+        }
+        if (c != 0) key ^= zobrist[fila_clave(c)][to];
     }
-    if (c != 0) key ^= zobrist[fila_clave(c)][to];
 
     // 4. Castling rook goes back.
     int desde, hasta, fila;
-    if (std::abs(q) == rey && torre_de_enroque(move, desde, hasta, fila) &&
+    if ((q == rey || q == -rey) && torre_de_enroque(move, desde, hasta, fila) &&
         q == (fila == fila_torre_blanca ? rey : -rey)) {
         b[desde] = b[hasta];
         b[hasta] = 0;
-        key ^= zobrist[fila][desde] ^ zobrist[fila][hasta];
+        if (actualiza_key) key ^= zobrist[fila][desde] ^ zobrist[fila][hasta];
     }
 
     // 5. Pieces.
     if (promocion) {
         b[to] = static_cast<std::int8_t>(c);
         b[fr] = static_cast<std::int8_t>(to / 8 == 0 ? -1 : 1);
-    } else if (std::abs(q) == peon && to == b[al_paso]) {
+    } else if ((q == peon || q == -peon) && to == b[al_paso]) {
         if (q == 1) {
             b[to - 8] = -1;
-            key ^= zobrist[fila_peon_negro][to - 8];
+            if (actualiza_key) key ^= zobrist[fila_peon_negro][to - 8];
         } else {
             b[to + 8] = 1;
-            key ^= zobrist[fila_peon_blanco][to + 8];
+            if (actualiza_key) key ^= zobrist[fila_peon_blanco][to + 8];
         }
         b[fr] = static_cast<std::int8_t>(q);
         b[to] = 0;
