@@ -20,6 +20,9 @@ struct programa {
     std::vector<archivos> directorios;  // hostile files placed before a normal session
 };
 
+// Test logs name a program by its name, not by its bytes.
+void PrintTo(const programa& p, std::ostream* os) { *os << p.nombre; }
+
 std::vector<programa> programas() {
     std::vector<programa> todos;
 #ifdef BINARIO_TICTACTOE
