@@ -71,7 +71,7 @@ std::vector<programa> programas() {
             "0\n1\n1\n1\n1\n1\n1\n1\n1\n1\n1\n1\n1\n1\n1\n1\n",
             columnas_fuera,
             muchas_partidas,
-            std::string("0\n1\n4\0\n\xff\n4 \x01 4\n", 17),
+            std::string("0\n1\n4\0\n\xff\n4 \x01 4\n", 15),
             "1\n1\n" + std::string(100000, '4') + "\n",
         };
         const std::vector<archivos> directorios = {
@@ -79,7 +79,7 @@ std::vector<programa> programas() {
             {{"hash.txt", "123"}},
             {{"hash.txt", "-1\n-2147483648\n2147483648\n99999999999999999999999\n5\n"}},
             {{"hash.txt", "0\n2147483647\n0\n"}},
-            {{"hash.txt", std::string("\0\xff\x01 12 \n\x7f", 8)}},
+            {{"hash.txt", std::string("\0\xff\x01 12 \n\x7f", 9)}},
             {{"hash.txt", "\r\n12\r\n13\r\n14"}},
             {{"hash.txt", std::string(100000, '\n')}},
             {{"hash.txt", std::string(200000, '7')}},
@@ -89,7 +89,52 @@ std::vector<programa> programas() {
     }
 #endif
 #ifdef BINARIO_NAU
-    // nau: added with the program.
+    {
+        // nau: help, the engine at depth 1 playing white then black, refused and accepted move numbers,
+        // analysis, take-backs, draw answered n (a step follows), resign and mklog answered with a
+        // record, the fool's mate by numbers with its end-of-game question answered s, and off.
+        const std::string etiquetas = "Evento \"x\" \\\nSitio\n2026.12.14\n1\nAna\nLuis\n";
+        const std::string sesion =
+            "help\npb\ndepth 1\nqdepth 0\nwhite\n\n\nx\n0\n5\nanalize 1\nundo\nundo\nblack\nwhite\n"
+            "\n12\n\ndraw\nn\n1\nresign\ns\n" +
+            etiquetas +
+            "0.5-0.5\nmklog\nn\nnew\nblack\n"
+            "\n9\n\n8\n\n8\n\n28\n\ns\n" +
+            etiquetas + "0-1\nmklog\nS\n" + etiquetas + "*\noff\n";
+        std::string muchos_rechazos = "\n";
+        for (int i = 0; i < 20000; ++i)
+            muchos_rechazos += i % 2 == 0 ? "0\n" : "21 x\n";
+        std::string muchos_deshacer;
+        for (int i = 0; i < 500; ++i)
+            muchos_deshacer += "\n1\nundo\nundo\nundo\n";
+        // Nf3 Nf6 Ng1 Ng8 twice, then Nf3: the next step ends the game by repetition.
+        const std::string repeticion = "\n1\n\n17\n\n20\n\n4\n\n1\n\n17\n\n20\n\n4\n\n1\n\n";
+        std::string maquina_contra_maquina = "depth 1\nqdepth 0\nwhite\nblack\n";
+        for (int i = 0; i < 60; ++i)
+            maquina_contra_maquina += "\n";
+        const std::vector<std::string> entradas = {
+            "depth 99999999999999999999\nqdepth -99999999999\nanalize 99999999999999\nanalize -1\n"
+            "depth\nqdepth\nanalize\nanalize x\ndepth 0x5\n",
+            muchos_rechazos,
+            muchos_deshacer,
+            repeticion + "s\n" + etiquetas + "1/2-1/2\n" + repeticion + "n\n",
+            maquina_contra_maquina,
+            "mklog\ns\n" + std::string(100000, 'x') + "\n" + std::string("\x01\x02\"\\\0\xff\n", 7) +
+                "\n\n\n\n\n",
+            "draw\n" + std::string(5000, '\n'),
+            "resign\n",
+            "mklog\ns\n",
+            "\n12 5 off\n\n" + std::string(100000, '9') + "\n1\n",
+            "help\r\npb\r\n\r\n12\r\nundo\r\nmklog\r\ns\r\na\r\nb\r\nc\r\nd\r\ne\r\nf\r\n1-0\r\n",
+            std::string("\n\0\n12\n\xff\n", 8),
+        };
+        const std::vector<archivos> directorios = {
+            {{"log.pgn", std::string("\0\xff\x01 basura", 10)}},
+            {{"log.pgn", "[Event \"sin salto\"]"}},
+            {{"log.pgn", std::string(1000000, 'x')}},
+        };
+        todos.push_back(programa{"nau", BINARIO_NAU, sesion, entradas, directorios});
+    }
 #endif
     return todos;
 }
