@@ -12,6 +12,7 @@ int rneg = 59;
 bool ataca(bool blancas, int casilla, tablero& board) {
     // Only a pawn's diagonal reaches a square held by its own side; every other piece's move list
     // stops short of its own pieces.
+    if (casilla < 0 || casilla > 63) return false;  // not a square of the board
     const int v = board[casilla];
     if (blancas ? v > 0 : v < 0) return geometria::atacada_por_peon(board, casilla, blancas);
     return geometria::atacada(board, casilla, blancas);

@@ -347,6 +347,7 @@ void filtra_tacticas(tablero& b, int from, lista_movs& r, int desde, int base, c
 
 lista_movs gen_moves(tablero& estado, int from, bool siguente) {
     lista_movs resultado;
+    if (from < 0 || from > 63) return resultado;  // not a square of the board
     const int p = estado[from];
     if (p == 0) return resultado;
     info_legal info;

@@ -233,6 +233,16 @@ TEST(nau_reglas_hacer, CastlingRightsLostByDepartureOrEnemyArrival) {
     EXPECT_EQ(r[enroque_corto_blancas] + r[enroque_largo_blancas], 0);
 }
 
+#ifndef NDEBUG
+TEST(nau_reglas_hacerDeathTest, DebugBuildsCatchAKeyThatDriftsFromTheBoard) {
+    prepara_claves();
+    tablero b = inicial;
+    position_key = calcula_key(b) ^ 2;  // a key that no longer belongs to the board
+    EXPECT_DEATH(makemove(1127, b, true), "calcula_key");
+    position_key = calcula_key(b);
+}
+#endif
+
 TEST(nau_reglas_hacer, RandomGamesMakeUnmakeRestoreBoardAndKey) {
     prepara_claves();
     partidas_aleatorias(inicial, 40, 200, [](tablero& b) {
