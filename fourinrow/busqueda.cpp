@@ -15,8 +15,6 @@ std::vector<int> recomendacion;
 
 namespace {
 
-constexpr int columna_central = 3;
-
 // Columns by distance from the centre, equals in ascending order.
 constexpr std::array<int, columnas> por_cercania = {3, 2, 4, 1, 5, 0, 6};
 

@@ -6,6 +6,9 @@
 
 #include "tablero.h"
 
+// The middle column: the first recommendation of every depth, and the centre of the move order.
+constexpr int columna_central = 3;
+
 // Calls of negamax since the driver last cleared it.
 extern std::uint64_t nodos;
 

@@ -149,8 +149,8 @@ int profundidad_del_turno(int entrada, int llenas) {
 }
 
 int piensa(tablero& t, bool lado, int profundidad_turno) {
-    mejorjugada.resize(profundidad_turno, 3);
-    recomendacion.resize(profundidad_turno, 3);
+    mejorjugada.resize(profundidad_turno, columna_central);
+    recomendacion.resize(profundidad_turno, columna_central);
     std::cout << "Profundidad \t Puntuacion \t Nodos \t Tiempo(ms) \t"
               << "nodos por ms"
               << "\n"
