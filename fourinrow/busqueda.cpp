@@ -76,8 +76,9 @@ enum class hoja { con_cuatro, sin_cuatro, cualquiera };
 // Value of a leaf for the side to move: the cached one, a loss lowered again by the remaining depth,
 // or else its evaluation, which is cached.
 int valor_de_hoja(int yo, int profundidad, hoja tipo) {
-    if (const std::int32_t* guardado = busca_valor(valoraciones, pos.clave))
-        return *guardado < umbral_de_perdida ? *guardado - profundidad : *guardado;
+    bool nueva = false;
+    entrada_valor& casilla = casilla_de(valoraciones, pos.clave, nueva);
+    if (!nueva) return casilla.valor < umbral_de_perdida ? casilla.valor - profundidad : casilla.valor;
     const std::uint64_t propias = pos.piezas[yo];
     const std::uint64_t ajenas = pos.piezas[1 - yo];
     const std::uint64_t vacias = mascara_tablero & ~(propias | ajenas);
@@ -89,7 +90,7 @@ int valor_de_hoja(int yo, int profundidad, hoja tipo) {
     } else {
         valor = evalua_mascaras(propias, ajenas, vacias, profundidad);
     }
-    pon_valor(valoraciones, pos.clave, valor);
+    casilla.valor = valor;
     return valor;
 }
 
@@ -103,6 +104,12 @@ int busca(int yo, int profundidad, int alfa, int beta, hoja tipo, bool acabada) 
     if (profundidad == 0 || acabada) return valor_de_hoja(yo, profundidad, tipo);
     // 3. Try the playable columns in the recommended order.
     const int* orden = ordenes[recomendadas[profundidad - 1]].data();
+    // The children of a node one ply above the leaves are all cache lookups: start fetching them now.
+    if (profundidad == 1) {
+        for (int c = 0; c < columnas; ++c)
+            if (pos.altura[c] < filas)
+                anticipa_valor(valoraciones, pos.clave ^ cambio_de_clave[yo][c][pos.altura[c]]);
+    }
     for (int i = 0; i < columnas; ++i) {
         const int c = orden[i];
         const int h = pos.altura[c];

@@ -56,6 +56,26 @@ inline void pon_valor(tabla_valoraciones& tabla, long clave, int valor) {
     }
 }
 
+// The slot of the key: its entry, or a free slot claimed for it (nueva then true, its value to be set).
+inline entrada_valor& casilla_de(tabla_valoraciones& tabla, long clave, bool& nueva) {
+    if (2 * (tabla.usadas + 1) > tabla.entradas.size()) agranda_valoraciones(tabla);
+    for (std::uint32_t i = static_cast<std::uint32_t>(clave) & tabla.mascara;; i = (i + 1) & tabla.mascara) {
+        entrada_valor& e = tabla.entradas[i];
+        nueva = e.clave == clave_libre;
+        if (nueva) {
+            e.clave = static_cast<std::int32_t>(clave);
+            ++tabla.usadas;
+            return e;
+        }
+        if (e.clave == clave) return e;
+    }
+}
+
+// Asks the processor to fetch the key's first slot ahead of its lookup.
+inline void anticipa_valor(const tabla_valoraciones& tabla, long clave) {
+    __builtin_prefetch(tabla.entradas.data() + (static_cast<std::uint32_t>(clave) & tabla.mascara));
+}
+
 // Number of keys held.
 inline std::size_t cuantas_valoraciones(const tabla_valoraciones& tabla) {
     return tabla.usadas;
