@@ -38,9 +38,11 @@ struct posicion {
     long clave;
 };
 
+// The board of the running search, as masks.
 posicion pos;
 // Key change of dropping a piece of each side (0 = the 0s) onto a cell [column][row].
 long cambio_de_clave[2][columnas][filas];
+// recomendacion and mejorjugada of the running search, sized by negamax for its depth.
 const int* recomendadas;
 int* mejores;
 
