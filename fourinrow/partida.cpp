@@ -68,20 +68,6 @@ std::optional<bool> mueve_humano(tablero& t, bool lado) {
     return columna && meter(t, *columna - 1, lado);
 }
 
-// Prints the board after a move and, when the game is over, how it ended.
-void muestra_jugada(const tablero& t) {
-    mostrartablero(t);
-    if (estalleno(t)) {
-        std::cout << "FULL\n";
-        mostrartablero(t);
-    }
-    if (vortalin(t)) {
-        std::cout << "VORTALIN\n";
-        mostrartablero(t);
-        std::cout << (evaluate(t, false) > 0 ? "Ha ganado los 1's\n" : "Ha ganado los 0's\n");
-    }
-}
-
 // Plays one game to its end; false when input ended first.
 bool juega_partida() {
     tablero t;
@@ -128,6 +114,19 @@ bool juega_partida() {
 }
 
 }  // namespace
+
+void muestra_jugada(const tablero& t) {
+    mostrartablero(t);
+    if (estalleno(t)) {
+        std::cout << "FULL\n";
+        mostrartablero(t);
+    }
+    if (vortalin(t)) {
+        std::cout << "VORTALIN\n";
+        mostrartablero(t);
+        std::cout << (evaluate(t, false) > 0 ? "Ha ganado los 1's\n" : "Ha ganado los 0's\n");
+    }
+}
 
 std::optional<int> columna_de_palabra(const std::string& palabra) {
     const std::optional<long long> numero = numero_de_palabra(palabra);

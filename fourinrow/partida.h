@@ -22,6 +22,9 @@ std::optional<int> profundidad_de_palabra(const std::string& palabra);
 // Maximum depth of a turn: the entered depth, raised as columns fill.
 int profundidad_del_turno(int entrada, int llenas);
 
+// Prints the board after a move and, when the game is over, how it ended.
+void muestra_jugada(const tablero& t);
+
 // Runs the machine's iterative deepening on the board for the side to move, printing one report line per
 // depth, and gives the column to play.
 int piensa(tablero& t, bool lado, int profundidad_turno);
