@@ -127,7 +127,7 @@ bool legal_por_prueba(tablero& b, int from, int code, bool blancas) {
     return legal;
 }
 
-// Appends the squares of m along direction d, nearest first.
+// Appends base + each square of m along direction d, nearest first.
 template <int d>
 inline int* emite_rayo(int* out, std::uint64_t m, int base) {
     while (m != 0) {
@@ -138,127 +138,143 @@ inline int* emite_rayo(int* out, std::uint64_t m, int base) {
     return out;
 }
 
+// Slider on from using directions primera..ultima: each ray up to and including the first occupied
+// square, keeping the targets of permitido.
+template <int primera, int ultima>
+inline int* genera_deslizador(int from, std::uint64_t ocupadas, std::uint64_t permitido, int* out, int base) {
+    [&]<int... d>(std::integer_sequence<int, d...>) {
+        ((out = emite_rayo<primera + d>(out, alcance<primera + d>(from, ocupadas) & permitido, base)), ...);
+    }
+    (std::make_integer_sequence<int, ultima - primera + 1>{});
+    return out;
+}
+
+// Knight on from: its jumps in table order, keeping the targets of permitido.
+inline int* genera_caballo(int from, std::uint64_t permitido, int* out, int base) {
+    const std::int8_t* destinos = saltos_caballo.destinos[from];
+    for (int k = 0, n = saltos_caballo.n[from]; k < n; ++k) {
+        const int t = destinos[k];
+        if ((permitido >> t) & 1) *out++ = base + t;
+    }
+    return out;
+}
+
+// Pawn of colour s on from: advance, double advance, then the captures toward column + 1 and column - 1,
+// each promotion as four codes. With `legal`, a target must be in permitido, except the en-passant
+// square, whose capture removes a second pawn and is tried on the board.
+template <bool legal>
+int* genera_peon(tablero& b, int from, int s, std::uint64_t permitido, int* out, int base) {
+    const int fil = from / 8, col = from % 8;
+    if (s > 0 ? fil == 7 : fil == 0) return out;  // no pawn stands on its far rank
+    const int adelante = 8 * s;
+    const int derecha = adelante + 1;    // toward column + 1: +9 White, -7 Black
+    const int izquierda = adelante - 1;  // toward column - 1: +7 White, -9 Black
+    const bool promociona = s > 0 ? fil >= 6 : fil <= 1;
+    const int fila_al_paso = s > 0 ? 4 : 3;
+    const int al_paso_b = b[al_paso];
+    auto agrega = [&](int t) {
+        if (legal && !(t == al_paso_b ? legal_por_prueba(b, from, t, s > 0) : ((permitido >> t) & 1) != 0))
+            return;
+        if (!promociona) {
+            *out++ = base + t;
+            return;
+        }
+        for (int tipo : promociones)
+            *out++ = base + tipo * factor_promocion + t;
+    };
+    if (b[from + adelante] == 0) {
+        agrega(from + adelante);
+        if (!promociona && fil == (s > 0 ? 1 : 6) && b[from + 2 * adelante] == 0) agrega(from + 2 * adelante);
+    }
+    if (col <= 6 && (b[from + derecha] * s < 0 || (fil == fila_al_paso && from + derecha == al_paso_b))) {
+        agrega(from + derecha);
+    }
+    if (col >= 1 && (b[from + izquierda] * s < 0 || (fil == fila_al_paso && from + izquierda == al_paso_b))) {
+        agrega(from + izquierda);
+    }
+    return out;
+}
+
+// Castling codes of the king p on from, in the order 1, 5, 57, 61: right byte 1, squares between
+// empty, the crossed square not attacked, the king not in check, and the landing square not attacked
+// once king and rook stand on their new squares.
+int* genera_enroques(tablero& b, int from, int p, const info_legal& info, int* out, int base) {
+    const bool blancas = p > 0;
+    for (const enroque& e : enroques) {
+        if (b[e.derecho] != 1) continue;
+        bool vacias = true;
+        for (int i = 0; i < e.n_vacias; ++i)
+            vacias = vacias && b[e.vacias[i]] == 0;
+        if (!vacias || p != e.rey_propio) continue;
+        // The crossed square is empty, so it is attacked in the plain sense; the check is the one
+        // already found against this side's king.
+        if (atacada_con(b, info.ocupadas, e.cruce, !blancas) || info.en_jaque) continue;
+        bool legal;
+        if (from == e.casa && b[e.torre_desde] == (blancas ? torre : -torre)) {
+            const std::uint64_t despues =
+                (info.ocupadas & ~bit(from) & ~bit(e.torre_desde)) | bit(e.torre_hasta) | bit(e.code);
+            legal = !atacada_con(b, despues, e.code, !blancas);
+        } else {
+            legal = legal_por_prueba(b, from, e.code, blancas);  // a king away from home: play it out
+        }
+        if (legal) *out++ = base + e.code;
+    }
+    return out;
+}
+
+// King p on from: its steps in table order onto squares not held by its own side; with `legal`, only
+// onto squares not attacked once the king has left from, then castling.
+template <bool legal>
+int* genera_rey(tablero& b, int from, int p, const info_legal& info, int* out, int base) {
+    const std::uint64_t libres = mascara_rey.m[from] & ~info.propias;
+    // Without the king on its square, so that a step back along a checking ray stays attacked.
+    const std::uint64_t sin_rey = info.ocupadas & ~bit(from);
+    if (libres != 0) {
+        const std::int8_t* destinos = pasos_rey.destinos[from];
+        for (int k = 0, n = pasos_rey.n[from]; k < n; ++k) {
+            const int t = destinos[k];
+            if (((libres >> t) & 1) && (!legal || !atacada_con(b, sin_rey, t, p < 0))) *out++ = base + t;
+        }
+    }
+    if (legal) out = genera_enroques(b, from, p, info, out, base);
+    return out;
+}
+
 // Appends base + code for every code of the piece on from, in generation order. With `legal`, only
 // the moves that keep the mover's king safe (info describes that king), castling included.
 template <bool legal>
 void genera(tablero& b, int from, const info_legal& info, lista_movs& r, int base) {
     const int p = b[from];
     const int s = p > 0 ? 1 : -1;
-    const bool blancas = p > 0;
+    // Targets not held by the mover's side; in legal mode also answering a check and keeping a pin.
     std::uint64_t permitido = ~info.propias;
     if (legal) permitido &= info.evasion & ((info.clavadas >> from) & 1 ? info.linea[from] : todas);
     int* out = r.movs.data() + r.n;
-    const std::uint64_t ocupadas = info.ocupadas;
-
     switch (p * s) {
         case alfil:
-            if (legal && permitido == 0) break;
-            out = emite_rayo<0>(out, alcance<0>(from, ocupadas) & permitido, base);
-            out = emite_rayo<1>(out, alcance<1>(from, ocupadas) & permitido, base);
-            out = emite_rayo<2>(out, alcance<2>(from, ocupadas) & permitido, base);
-            out = emite_rayo<3>(out, alcance<3>(from, ocupadas) & permitido, base);
+            if (permitido != 0)
+                out = genera_deslizador<primera_diagonal, ultima_diagonal>(from, info.ocupadas, permitido,
+                                                                           out, base);
             break;
         case torre:
-            if (legal && permitido == 0) break;
-            out = emite_rayo<4>(out, alcance<4>(from, ocupadas) & permitido, base);
-            out = emite_rayo<5>(out, alcance<5>(from, ocupadas) & permitido, base);
-            out = emite_rayo<6>(out, alcance<6>(from, ocupadas) & permitido, base);
-            out = emite_rayo<7>(out, alcance<7>(from, ocupadas) & permitido, base);
+            if (permitido != 0)
+                out =
+                    genera_deslizador<primera_recta, ultima_recta>(from, info.ocupadas, permitido, out, base);
             break;
         case dama:
-            if (legal && permitido == 0) break;
-            out = emite_rayo<0>(out, alcance<0>(from, ocupadas) & permitido, base);
-            out = emite_rayo<1>(out, alcance<1>(from, ocupadas) & permitido, base);
-            out = emite_rayo<2>(out, alcance<2>(from, ocupadas) & permitido, base);
-            out = emite_rayo<3>(out, alcance<3>(from, ocupadas) & permitido, base);
-            out = emite_rayo<4>(out, alcance<4>(from, ocupadas) & permitido, base);
-            out = emite_rayo<5>(out, alcance<5>(from, ocupadas) & permitido, base);
-            out = emite_rayo<6>(out, alcance<6>(from, ocupadas) & permitido, base);
-            out = emite_rayo<7>(out, alcance<7>(from, ocupadas) & permitido, base);
+            if (permitido != 0)
+                out = genera_deslizador<primera_diagonal, ultima_recta>(from, info.ocupadas, permitido, out,
+                                                                        base);
             break;
-        case caballo: {
-            if (legal && permitido == 0) break;
-            const std::int8_t* destinos = saltos_caballo.destinos[from];
-            for (int k = 0, n = saltos_caballo.n[from]; k < n; ++k) {
-                const int t = destinos[k];
-                if ((permitido >> t) & 1) *out++ = base + t;
-            }
+        case caballo:
+            if (permitido != 0) out = genera_caballo(from, permitido, out, base);
             break;
-        }
-        case peon: {
-            const int fil = from / 8, col = from % 8;
-            if (s > 0 ? fil == 7 : fil == 0) break;  // no pawn stands on its far rank
-            const int adelante = 8 * s;
-            const int derecha = adelante + 1;    // toward column + 1: +9 White, -7 Black
-            const int izquierda = adelante - 1;  // toward column - 1: +7 White, -9 Black
-            const bool promociona = s > 0 ? fil >= 6 : fil <= 1;
-            const int al_paso_b = b[al_paso];
-            // A candidate passes the masks or, when it lands on the en-passant square, a trial.
-            auto admite = [&](int t) {
-                if (!legal) return true;
-                if (t == al_paso_b) return legal_por_prueba(b, from, t, blancas);
-                return ((permitido >> t) & 1) != 0;
-            };
-            auto agrega = [&](int t) {
-                if (!admite(t)) return;
-                if (!promociona) {
-                    *out++ = base + t;
-                    return;
-                }
-                for (int tipo : promociones)
-                    *out++ = base + tipo * factor_promocion + t;
-            };
-            if (b[from + adelante] == 0) {
-                agrega(from + adelante);
-                if (!promociona && fil == (s > 0 ? 1 : 6) && b[from + 2 * adelante] == 0)
-                    agrega(from + 2 * adelante);
-            }
-            const int fila_al_paso = s > 0 ? 4 : 3;
-            if (col <= 6 &&
-                (b[from + derecha] * s < 0 || (fil == fila_al_paso && from + derecha == al_paso_b))) {
-                agrega(from + derecha);
-            }
-            if (col >= 1 &&
-                (b[from + izquierda] * s < 0 || (fil == fila_al_paso && from + izquierda == al_paso_b))) {
-                agrega(from + izquierda);
-            }
+        case peon:
+            out = genera_peon<legal>(b, from, s, permitido, out, base);
             break;
-        }
-        case rey: {
-            const std::uint64_t libres = mascara_rey.m[from] & ~info.propias;
-            // Without the king on its square, so that a step along a checking ray stays attacked.
-            const std::uint64_t sin_rey = ocupadas & ~bit(from);
-            if (libres != 0) {
-                const std::int8_t* destinos = pasos_rey.destinos[from];
-                for (int k = 0, n = pasos_rey.n[from]; k < n; ++k) {
-                    const int t = destinos[k];
-                    if (((libres >> t) & 1) && (!legal || !atacada_con(b, sin_rey, t, !blancas)))
-                        *out++ = base + t;
-                }
-            }
-            if (!legal) break;
-            for (const enroque& e : enroques) {
-                if (b[e.derecho] != 1) continue;
-                bool vacias = true;
-                for (int i = 0; i < e.n_vacias; ++i)
-                    vacias = vacias && b[e.vacias[i]] == 0;
-                if (!vacias || p != e.rey_propio) continue;
-                // The crossed square is empty, so it is attacked in the plain sense; the check is the
-                // one already found against this side's king.
-                if (atacada_con(b, ocupadas, e.cruce, !blancas) || info.en_jaque) continue;
-                bool legal_enroque;
-                if (from == e.casa && b[e.torre_desde] == torre * s) {
-                    // King and rook on their new squares: is the king's landing square attacked?
-                    const std::uint64_t despues =
-                        (sin_rey & ~bit(e.torre_desde)) | bit(e.torre_hasta) | bit(e.code);
-                    legal_enroque = !atacada_con(b, despues, e.code, !blancas);
-                } else {
-                    legal_enroque = legal_por_prueba(b, from, e.code, blancas);
-                }
-                if (legal_enroque) *out++ = base + e.code;
-            }
+        case rey:
+            out = genera_rey<legal>(b, from, p, info, out, base);
             break;
-        }
         default:
             break;
     }
