@@ -47,16 +47,19 @@ int numero_de(std::istringstream& resto) {
     return resto >> n ? n : numero_invalido;
 }
 
+// Switches the engine on or off for white and says which.
 void cambia_blancas() {
     maquina_es_blancas = !maquina_es_blancas;
     std::cout << (maquina_es_blancas ? "Ahora NAU juega con blancas\n" : "NAU deja de jugar con blancas\n");
 }
 
+// Switches the engine on or off for black and says which.
 void cambia_negras() {
     maquina_es_negras = !maquina_es_negras;
     std::cout << (maquina_es_negras ? "Ahora NAU juega con negras\n" : "NAU deja de jugar con negras\n");
 }
 
+// Sets prof to the number that follows when it is in range, else refuses it.
 void pon_profundidad(std::istringstream& resto) {
     const int n = numero_de(resto);
     if (n >= prof_minima && n <= prof_maxima)
@@ -65,6 +68,7 @@ void pon_profundidad(std::istringstream& resto) {
         std::cout << "Demasiado!! Elija otra profundidad\n";
 }
 
+// Sets qprof to the number that follows when it is in range, else refuses it.
 void pon_profundidad_quiescente(std::istringstream& resto) {
     const int n = numero_de(resto);
     if (n >= qprof_minima && n <= qprof_maxima)
@@ -73,6 +77,7 @@ void pon_profundidad_quiescente(std::istringstream& resto) {
         std::cout << "Demasiado!!! Elija otra profundidad\n";
 }
 
+// What a command word does, given the rest of its line.
 using orden = void (*)(std::istringstream& resto);
 
 // Every command word but off, with what it does.

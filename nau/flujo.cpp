@@ -27,6 +27,7 @@ int veces(std::uint64_t key) {
     return hallada == posiciones.end() ? 0 : hallada->second;
 }
 
+// True when the engine plays side blancas.
 bool juega_la_maquina(bool blancas) {
     return blancas ? maquina_es_blancas : maquina_es_negras;
 }

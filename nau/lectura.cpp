@@ -14,5 +14,6 @@ bool lee_palabra(std::string& palabra) {
 }
 
 void descarta_resto_de_linea() {
+    std::cout << std::flush;
     std::cin.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
 }

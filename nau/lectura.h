@@ -10,5 +10,5 @@ bool lee_linea(std::string& linea);
 // input.
 bool lee_palabra(std::string& palabra);
 
-// Drops what is left of the current input line, its newline included.
+// Flushes standard output, then drops what is left of the current input line, its newline included.
 void descarta_resto_de_linea();

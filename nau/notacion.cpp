@@ -18,18 +18,27 @@ constexpr int casilla_rey_blanco = 3;
 constexpr int casilla_rey_negro = 59;
 constexpr const char* sufijo_al_paso = " a.p.";
 
+// File letter of a square (square 0 is h1).
 char letra_columna(int casilla) {
     return static_cast<char>('h' - casilla % ancho_fila);
 }
+
+// Rank digit of a square.
 char digito_fila(int casilla) {
     return static_cast<char>('1' + casilla / ancho_fila);
 }
+
+// True when two squares share a file.
 bool misma_columna(int a, int b) {
     return a % ancho_fila == b % ancho_fila;
 }
+
+// True when two squares share a rank.
 bool misma_fila(int a, int b) {
     return a / ancho_fila == b / ancho_fila;
 }
+
+// True when two piece codes are pieces of opposite colours.
 bool colores_opuestos(int a, int b) {
     return (a > 0 && b < 0) || (a < 0 && b > 0);
 }
