@@ -2,23 +2,50 @@
 #include "cache_claves.h"
 
 #include <bit>
+#include <cstring>
+#include <new>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
+namespace {
+
+constexpr std::size_t pagina_grande = std::size_t{1} << 21;  // 2 MB
+
+// Zeroed room for n entries (generation 0: every slot free). Big tables are asked for on 2 MB pages,
+// so that the random probes of a deep search do not miss the address translation cache each time.
+cache_claves::entrada* reserva(std::size_t n) {
+    const std::size_t bytes = n * sizeof(cache_claves::entrada);
+    const bool grande = bytes >= pagina_grande;
+    void* p = grande ? std::aligned_alloc(pagina_grande, bytes) : std::malloc(bytes);
+    if (p == nullptr) throw std::bad_alloc();
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    if (grande) madvise(p, bytes, MADV_HUGEPAGE);
+#endif
+    std::memset(p, 0, bytes);
+    return static_cast<cache_claves::entrada*>(p);
+}
+
+}  // namespace
 
 void agranda(cache_claves& c) {
-    const std::size_t nuevas = c.entradas.empty() ? entradas_iniciales : 2 * c.entradas.size();
-    std::vector<cache_claves::entrada> viejas(nuevas);  // generation 0 marks a free slot
+    const std::size_t nuevas = c.capacidad == 0 ? entradas_iniciales : 2 * c.capacidad;
+    std::unique_ptr<cache_claves::entrada[], cache_claves::liberador> viejas(reserva(nuevas));
     viejas.swap(c.entradas);
+    const std::size_t capacidad_vieja = c.capacidad;
+    c.capacidad = nuevas;
     c.desplazamiento = 64 - std::countr_zero(nuevas);
-    const std::uint32_t viva = c.generacion;
     c.ocupadas = 0;
-    for (const cache_claves::entrada& e : viejas)
-        if (e.generacion == viva) guarda(c, e.clave, e.valor);
+    for (std::size_t i = 0; i < capacidad_vieja; ++i)
+        if (viejas[i].generacion == c.generacion) guarda(c, viejas[i].clave, viejas[i].valor);
 }
 
 void vacia(cache_claves& c) {
     c.ocupadas = 0;
     if (++c.generacion != 0) return;
     // The generation wrapped: clear the stamps so that no old entry looks live again.
-    for (cache_claves::entrada& e : c.entradas)
-        e.generacion = 0;
+    for (std::size_t i = 0; i < c.capacidad; ++i)
+        c.entradas[i].generacion = 0;
     c.generacion = 1;
 }

@@ -2,7 +2,8 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
+#include <cstdlib>
+#include <memory>
 
 // One cache: lookup, insert, replace and emptying of whole-key entries. Emptying only advances the
 // generation, so a cache emptied after every depth costs nothing to empty.
@@ -12,7 +13,11 @@ struct cache_claves {
         int valor;
         std::uint32_t generacion;  // the entry is live only while it equals the cache's generation
     };
-    std::vector<entrada> entradas;  // power-of-two length, at most half full
+    struct liberador {
+        void operator()(entrada* p) const { std::free(p); }
+    };
+    std::unique_ptr<entrada[], liberador> entradas;  // capacidad slots, at most half of them live
+    std::size_t capacidad = 0;                       // a power of two, 0 before the first insert
     std::uint32_t generacion = 1;
     std::size_t ocupadas = 0;
     int desplazamiento = 64;  // 64 - log2(length): the high bits of the mixed key pick the slot
@@ -29,12 +34,17 @@ inline std::size_t ranura_inicial(const cache_claves& c, std::uint64_t clave) {
 // Pointer to the live value stored under clave, or nullptr when there is none.
 inline const int* busca(const cache_claves& c, std::uint64_t clave) {
     if (c.ocupadas == 0) return nullptr;
-    const std::size_t mascara = c.entradas.size() - 1;
+    const std::size_t mascara = c.capacidad - 1;
     for (std::size_t i = ranura_inicial(c, clave);; i = (i + 1) & mascara) {
         const cache_claves::entrada& e = c.entradas[i];
         if (e.generacion != c.generacion) return nullptr;
         if (e.clave == clave) return &e.valor;
     }
+}
+
+// Starts loading the slot of clave into the processor's cache, ahead of a lookup.
+inline void anticipa(const cache_claves& c, std::uint64_t clave) {
+    if (c.capacidad != 0) __builtin_prefetch(&c.entradas[ranura_inicial(c, clave)]);
 }
 
 // True when the cache holds clave.
@@ -47,8 +57,8 @@ void agranda(cache_claves& c);
 
 // Stores valor under clave, replacing the value already stored there.
 inline void guarda(cache_claves& c, std::uint64_t clave, int valor) {
-    if (2 * (c.ocupadas + 1) > c.entradas.size()) agranda(c);
-    const std::size_t mascara = c.entradas.size() - 1;
+    if (2 * (c.ocupadas + 1) > c.capacidad) agranda(c);
+    const std::size_t mascara = c.capacidad - 1;
     for (std::size_t i = ranura_inicial(c, clave);; i = (i + 1) & mascara) {
         cache_claves::entrada& e = c.entradas[i];
         if (e.generacion != c.generacion) {

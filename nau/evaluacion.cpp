@@ -2,10 +2,12 @@
 #include "evaluacion.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstdlib>
 
 #include "claves.h"
+#include "geometria.h"
 
 cache_claves evaluaciones;
 
@@ -84,69 +86,62 @@ const tabla_casillas flip = tabla_flip();
 
 namespace {
 
-// The slider directions (column step, rank step): 0..3 diagonal, 4..7 straight.
-constexpr int direcciones = 8;
-constexpr std::array<int, direcciones> paso_columna = {1, 1, -1, -1, 0, 0, -1, 1};
-constexpr std::array<int, direcciones> paso_fila = {1, -1, 1, -1, 1, -1, 0, 0};
-constexpr int primera_diagonal = 0;
-constexpr int primera_recta = 4;
-
-// For every square and direction, the squares of its ray up to the board's edge, nearest first.
-struct rayos_de_casilla {
-    std::array<std::array<std::array<std::int8_t, 7>, direcciones>, casillas> casilla{};
-    std::array<std::array<std::int8_t, direcciones>, casillas> largo{};
-};
-
-constexpr rayos_de_casilla calcula_rayos() {
-    rayos_de_casilla r{};
-    for (int s = 0; s < casillas; ++s)
-        for (int d = 0; d < direcciones; ++d) {
-            int col = s % columnas + paso_columna[d];
-            int fil = s / columnas + paso_fila[d];
-            for (; col >= 0 && col < columnas && fil >= 0 && fil < columnas;
-                 col += paso_columna[d], fil += paso_fila[d])
-                r.casilla[s][d][r.largo[s][d]++] = static_cast<std::int8_t>(fil * columnas + col);
-        }
-    return r;
+// Squares a bishop (diagonals) or a rook (lines) on s reaches: along each ray up to and including
+// the first occupied square.
+std::uint64_t alcance_diagonal(int s, std::uint64_t ocupadas) {
+    using namespace geometria;
+    return alcance<0>(s, ocupadas) | alcance<1>(s, ocupadas) | alcance<2>(s, ocupadas) |
+           alcance<3>(s, ocupadas);
 }
 
-constexpr rayos_de_casilla rayos = calcula_rayos();
-
-// Squares a slider of colour signo on s reaches in directions desde..hasta-1: the empty ones and the
-// first enemy piece of each ray, exactly the length of its pseudo-legal destination list.
-int cuenta_rayos(const tablero& board, int s, int signo, int desde, int hasta) {
-    int m = 0;
-    for (int d = desde; d < hasta; ++d) {
-        const std::int8_t* rayo = rayos.casilla[s][d].data();
-        const int largo = rayos.largo[s][d];
-        for (int k = 0; k < largo; ++k) {
-            const int pieza = board[rayo[k]];
-            if (pieza == 0) {
-                ++m;
-                continue;
-            }
-            if ((pieza > 0) != (signo > 0)) ++m;
-            break;
-        }
-    }
-    return m;
+std::uint64_t alcance_recto(int s, std::uint64_t ocupadas) {
+    using namespace geometria;
+    return alcance<4>(s, ocupadas) | alcance<5>(s, ocupadas) | alcance<6>(s, ocupadas) |
+           alcance<7>(s, ocupadas);
 }
 
-// Pawn counts per column, with an empty column on each side of the board (index column + 1).
-using cuenta_columnas = std::array<int, columnas + 2>;
+// Mobility of a slider: the squares it reaches that its own pieces do not hold, which are exactly
+// its pseudo-legal destinations (empty squares and the first enemy piece of each ray).
+int cuenta(std::uint64_t alcance, std::uint64_t propias) {
+    return std::popcount(alcance & ~propias);
+}
 
 constexpr int bono_pasado = 20;
 constexpr int castigo_aislado = 10;
 constexpr int castigo_doblado = 14;
 
-// Pawn-structure score of one side's pawns (counted per column) against the other's, for that side.
-int estructura_de_un_lado(const cuenta_columnas& propios, const cuenta_columnas& rivales) {
+// Squares of each column (h-file 0), as bit masks.
+constexpr std::array<std::uint64_t, columnas> calcula_columnas() {
+    std::array<std::uint64_t, columnas> m{};
+    for (int s = 0; s < casillas; ++s)
+        m[s % columnas] |= std::uint64_t{1} << s;
+    return m;
+}
+
+constexpr std::array<std::uint64_t, columnas> mascara_columna = calcula_columnas();
+
+// Bit c set when some square of column c is in m: the eight ranks folded onto one byte.
+unsigned columnas_ocupadas(std::uint64_t m) {
+    m |= m >> 32;
+    m |= m >> 16;
+    m |= m >> 8;
+    return static_cast<unsigned>(m & 0xFF);
+}
+
+// Pawn-structure score of one side's pawns against the other's, for that side, from the pawns'
+// squares: each pawn on a column with no rival pawn on it or beside it is passed, each pawn with no
+// own pawn beside it isolated, and a column with n own pawns costs n - 1 doublings.
+int estructura_de_un_lado(std::uint64_t propios, std::uint64_t rivales) {
+    const unsigned ocupadas_propias = columnas_ocupadas(propios);
+    const unsigned ocupadas_rivales = columnas_ocupadas(rivales);
+    const unsigned cubiertas_rivales = ocupadas_rivales | ocupadas_rivales << 1 | ocupadas_rivales >> 1;
+    const unsigned vecinas_propias = ocupadas_propias << 1 | ocupadas_propias >> 1;
     int score = 0;
-    for (int c = 1; c <= columnas; ++c) {
-        const int n = propios[c];
-        if (n == 0) continue;
-        if (rivales[c - 1] + rivales[c] + rivales[c + 1] == 0) score += bono_pasado * n;
-        if (propios[c - 1] + propios[c + 1] == 0) score -= castigo_aislado * n;
+    for (unsigned quedan = ocupadas_propias; quedan != 0; quedan &= quedan - 1) {
+        const int c = std::countr_zero(quedan);
+        const int n = std::popcount(propios & mascara_columna[c]);
+        if (!(cubiertas_rivales >> c & 1)) score += bono_pasado * n;
+        if (!(vecinas_propias >> c & 1)) score -= castigo_aislado * n;
         score -= castigo_doblado * (n - 1);
     }
     return score;
@@ -179,47 +174,57 @@ terminos_fijos calcula_terminos_fijos() {
 
 const terminos_fijos fijos = calcula_terminos_fijos();
 
-// The whole evaluation from White's view, in one pass over the board.
+// Material of each piece code (index code + 6), both colours counted positive.
+constexpr std::array<int, 13> material_de_codigo = {0,   900, 500, 320, 300, 100, 0,
+                                                    100, 300, 320, 500, 900, 0};
+
+// Index of a piece code in per-code arrays.
+constexpr int indice(int codigo) {
+    return codigo + 6;
+}
+
+// Sum over the pieces of code c of signo times the mobility of each, reaching with alcance.
+template <typename F>
+int movilidad_de(std::uint64_t piezas, std::uint64_t propias, F alcance) {
+    int m = 0;
+    for (; piezas != 0; piezas &= piezas - 1)
+        m += cuenta(alcance(std::countr_zero(piezas)), propias);
+    return m;
+}
+
+// The whole evaluation from White's view. One pass over the occupied squares adds the fixed terms and
+// sorts the squares by piece code; mobility, pawn structure and kings then work on those masks.
 int evalua_tablero(const tablero& board) {
+    const std::uint64_t ocupadas = geometria::ocupacion(board);
+    const std::uint64_t blancas = geometria::piezas_de(board, true);
+    const std::uint64_t negras = ocupadas & ~blancas;
+    std::array<std::uint64_t, 13> de_codigo{};
     int score = 0;
     int piezas = 0;
-    int reyes_medio = 0;  // kings' terms for either table, chosen once piezas is known
-    int reyes_final = 0;
-    cuenta_columnas peones_blancos{};
-    cuenta_columnas peones_negros{};
-    for (int s = 0; s < casillas; ++s) {
-        const int c = board[s];
-        if (c == 0) continue;
-        const int tipo = std::abs(c);
-        const int signo = c > 0 ? 1 : -1;
-        score += fijos.por_pieza[6 + c][s];
-        piezas += material[tipo];
-        switch (tipo) {
-            case peon:
-                ++(c > 0 ? peones_blancos : peones_negros)[s % columnas + 1];
-                break;
-            case alfil:
-                score += signo * 2 * cuenta_rayos(board, s, signo, primera_diagonal, primera_recta);
-                break;
-            case torre:
-                score += signo * 2 * cuenta_rayos(board, s, signo, primera_recta, direcciones);
-                break;
-            case dama:
-                score += signo * cuenta_rayos(board, s, signo, primera_diagonal, direcciones);
-                break;
-            case rey: {
-                const int sp = c > 0 ? s : flip[s];
-                reyes_medio += signo * rey_medio_juego[sp];
-                reyes_final += signo * rey_final[sp];
-                break;
-            }
-            default:
-                break;
-        }
+    for (std::uint64_t quedan = ocupadas; quedan != 0; quedan &= quedan - 1) {
+        const int s = std::countr_zero(quedan);
+        const int i = indice(board[s]);
+        score += fijos.por_pieza[i][s];
+        piezas += material_de_codigo[i];
+        de_codigo[i] |= std::uint64_t{1} << s;
     }
-    score += estructura_de_un_lado(peones_blancos, peones_negros);
-    score -= estructura_de_un_lado(peones_negros, peones_blancos);
-    return score + (piezas > piezas_de_final ? reyes_medio : reyes_final);
+    const auto diagonal = [&](int s) { return alcance_diagonal(s, ocupadas); };
+    const auto recto = [&](int s) { return alcance_recto(s, ocupadas); };
+    const auto ambos = [&](int s) { return alcance_diagonal(s, ocupadas) | alcance_recto(s, ocupadas); };
+    score += 2 * (movilidad_de(de_codigo[indice(alfil)], blancas, diagonal) -
+                  movilidad_de(de_codigo[indice(-alfil)], negras, diagonal));
+    score += 2 * (movilidad_de(de_codigo[indice(torre)], blancas, recto) -
+                  movilidad_de(de_codigo[indice(-torre)], negras, recto));
+    score += movilidad_de(de_codigo[indice(dama)], blancas, ambos) -
+             movilidad_de(de_codigo[indice(-dama)], negras, ambos);
+    score += estructura_de_un_lado(de_codigo[indice(peon)], de_codigo[indice(-peon)]);
+    score -= estructura_de_un_lado(de_codigo[indice(-peon)], de_codigo[indice(peon)]);
+    const tabla_casillas& tabla_rey = piezas > piezas_de_final ? rey_medio_juego : rey_final;
+    for (std::uint64_t m = de_codigo[indice(rey)]; m != 0; m &= m - 1)
+        score += tabla_rey[std::countr_zero(m)];
+    for (std::uint64_t m = de_codigo[indice(-rey)]; m != 0; m &= m - 1)
+        score -= tabla_rey[flip[std::countr_zero(m)]];
+    return score;
 }
 
 bool tiene(const std::vector<int>& columnas_ordenadas, int c) {
@@ -242,14 +247,15 @@ int estructura_de_lista(const std::vector<int>& propios, const std::vector<int>&
 
 int movilidad(const tablero& board, int s) {
     const int c = board[s];
-    const int signo = c > 0 ? 1 : -1;
+    const std::uint64_t ocupadas = geometria::ocupacion(board);
+    const std::uint64_t propias = geometria::piezas_de(board, c > 0);
     switch (std::abs(c)) {
         case alfil:
-            return cuenta_rayos(board, s, signo, primera_diagonal, primera_recta);
+            return cuenta(alcance_diagonal(s, ocupadas), propias);
         case torre:
-            return cuenta_rayos(board, s, signo, primera_recta, direcciones);
+            return cuenta(alcance_recto(s, ocupadas), propias);
         case dama:
-            return cuenta_rayos(board, s, signo, primera_diagonal, direcciones);
+            return cuenta(alcance_diagonal(s, ocupadas) | alcance_recto(s, ocupadas), propias);
         default:
             return 0;
     }

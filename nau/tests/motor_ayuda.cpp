@@ -15,8 +15,8 @@ namespace {
 // Live entries of a cache as an ordered map.
 mejores_por_clave contenido(const cache_claves& c) {
     mejores_por_clave m;
-    for (const cache_claves::entrada& e : c.entradas)
-        if (e.generacion == c.generacion) m[e.clave] = e.valor;
+    for (std::size_t i = 0; i < c.capacidad; ++i)
+        if (c.entradas[i].generacion == c.generacion) m[c.entradas[i].clave] = c.entradas[i].valor;
     return m;
 }
 
