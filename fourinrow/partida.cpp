@@ -1,6 +1,7 @@
 // The console dialogue: side and depth questions, the turns of both sides, the end of a game.
 #include "partida.h"
 
+#include <algorithm>
 #include <ctime>
 #include <iostream>
 #include <limits>
@@ -22,17 +23,14 @@ constexpr int extra_dos_llenas = 4;
 constexpr int extra_tres_llenas = 10;
 constexpr int ancho_de_la_raya = 69;
 
-// What reading a number from the user gave.
-enum class lectura { numero, no_numero, fin };
-
 // Reads the next whitespace-delimited word, after flushing everything printed; false at end of input.
 bool lee_palabra(std::string& palabra) {
     std::cout << std::flush;
     return static_cast<bool>(std::cin >> palabra);
 }
 
-// Value of a word that is a whole decimal number with an optional sign, saturated to the range of long
-// long; empty for any other word.
+// Value of a word that is a whole decimal number with an optional sign (one too long for long long counts
+// as a very large one of its sign); empty for any other word.
 std::optional<long long> numero_de_palabra(const std::string& palabra) {
     std::size_t i = 0;
     const bool negativo = !palabra.empty() && palabra[0] == '-';
@@ -91,10 +89,9 @@ bool juega_partida() {
 
     const std::optional<int> entrada = pide_profundidad();
     if (!entrada) return false;
-    int profundidad_turno = *entrada;
 
     while (!acabado(t)) {
-        if (nosepuede(t) > 0) profundidad_turno = profundidad_del_turno(*entrada, nosepuede(t));
+        const int profundidad_turno = profundidad_del_turno(*entrada, nosepuede(t));
         const bool mueve_maquina = maquina_contra_si_misma || maquina_es_1 != lado;
         bool movida = true;
         if (mueve_maquina) {
