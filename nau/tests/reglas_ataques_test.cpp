@@ -41,7 +41,7 @@ TEST(nau_reglas_ataques, OwnPiecesAreAttackedOnlyByPawns) {
     // On squares held by the attacker's own pieces only pawn diagonals count.
     tablero b = desde_fen("4k3/8/8/8/8/3P1P2/4P3/4K1N1 w - - 0 1");
     EXPECT_TRUE(ataca(true, 20, b));   // d3, own pawn, diagonal of the e2 pawn
-    EXPECT_TRUE(ataca(true, 18, b));   // f3, own pawn, diagonal of e2 pawn (and knight g1)
+    EXPECT_TRUE(ataca(true, 18, b));   // f3, own pawn, diagonal of the e2 pawn
     EXPECT_FALSE(ataca(true, 11, b));  // e2, own pawn, reached by the king and not by a pawn
     EXPECT_TRUE(ataca(true, 12, b));   // d2, empty, king
     EXPECT_FALSE(ataca(true, 1, b));   // g1, own knight, next to the king

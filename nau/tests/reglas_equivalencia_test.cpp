@@ -56,29 +56,39 @@ void compara(tablero& b) {
     ASSERT_EQ(b, antes);
 }
 
-// Positions rich in castling, en passant, promotions, pins, checks, and boards whose castling bytes
-// do not match the pieces (the generators must still agree there).
-const char* const comienzos[] = {
-    "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",
-    "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
-    "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1",
-    "r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq - 0 1",
-    "rnbq1k1r/pp1Pbppp/2p5/8/2B5/8/PPP1NnPP/RNBQK2R w KQ - 1 8",
-    "r4rk1/1pp1qppp/p1np1n2/2b1p1B1/2B1P1b1/P1NP1N2/1PP1QPPP/R4RK1 w - - 0 10",
-    "n1n5/PPPk4/8/8/8/8/4Kppp/5N1N b - - 0 1",
-    "r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1",
-    "8/8/3k4/2pPp3/8/8/8/3K4 w - e6 0 1",
-    "r3k2r/8/8/8/8/8/8/R2K3R w KQkq - 0 1",
-    "4k3/8/8/2Q5/8/8/8/4K3 w - - 0 1",
+struct comienzo {
+    const char* nombre;
+    const char* fen;
 };
 
-class nau_reglas_equivalencia : public ::testing::TestWithParam<const char*> {};
+void PrintTo(const comienzo& c, std::ostream* os) {
+    *os << c.nombre;
+}
+
+// Positions rich in castling, en passant, promotions, pins and checks, and one whose castling bytes
+// do not match the pieces (the fast and plain forms must still agree there).
+const comienzo comienzos[] = {
+    {"inicial", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1"},
+    {"kiwipete", "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1"},
+    {"torres", "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1"},
+    {"promociones", "r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq - 0 1"},
+    {"jaques", "rnbq1k1r/pp1Pbppp/2p5/8/2B5/8/PPP1NnPP/RNBQK2R w KQ - 1 8"},
+    {"simetrica", "r4rk1/1pp1qppp/p1np1n2/2b1p1B1/2B1P1b1/P1NP1N2/1PP1QPPP/R4RK1 w - - 0 10"},
+    {"coronan_ambos", "n1n5/PPPk4/8/8/8/8/4Kppp/5N1N b - - 0 1"},
+    {"enroques", "r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1"},
+    {"al_paso", "8/8/3k4/2pPp3/8/8/8/3K4 w - e6 0 1"},
+    {"rey_fuera_de_casa", "r3k2r/8/8/8/8/8/8/R2K3R w KQkq - 0 1"},
+    {"dama_sola", "4k3/8/8/2Q5/8/8/8/4K3 w - - 0 1"},
+};
+
+class nau_reglas_equivalencia : public ::testing::TestWithParam<comienzo> {};
 
 TEST_P(nau_reglas_equivalencia, FastFormsMatchPlainForms) {
     prepara_claves();
-    partidas_aleatorias(desde_fen(GetParam()), 6, 80, compara);
+    partidas_aleatorias(desde_fen(GetParam().fen), 6, 80, compara);
 }
 
-INSTANTIATE_TEST_SUITE_P(comienzos, nau_reglas_equivalencia, ::testing::ValuesIn(comienzos));
+INSTANTIATE_TEST_SUITE_P(comienzos, nau_reglas_equivalencia, ::testing::ValuesIn(comienzos),
+                         [](const auto& info) { return std::string(info.param.nombre); });
 
 }  // namespace
