@@ -5,7 +5,10 @@
 
 bool lee_linea(std::string& linea) {
     std::cout << std::flush;
-    return static_cast<bool>(std::getline(std::cin, linea));
+    if (!std::getline(std::cin, linea)) return false;
+    // A line sent with a carriage return before its newline ends where the newline pair starts.
+    if (!linea.empty() && linea.back() == '\r') linea.pop_back();
+    return true;
 }
 
 bool lee_palabra(std::string& palabra) {

@@ -3,7 +3,8 @@
 
 #include <string>
 
-// Flushes standard output, then reads one whole line into linea; false at end of input.
+// Flushes standard output, then reads one whole line into linea, without a final carriage return;
+// false at end of input.
 bool lee_linea(std::string& linea);
 
 // Flushes standard output, then reads the next whitespace-delimited word, across lines; false at end of

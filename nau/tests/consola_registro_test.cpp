@@ -115,6 +115,13 @@ TEST_F(registro_archivo, dos_registros_seguidos) {
     EXPECT_EQ(lee_archivo_de_prueba(), uno + uno);
 }
 
+// Answers sent with carriage-return line ends are written without the carriage return.
+TEST_F(registro_archivo, respuestas_con_retorno_de_carro) {
+    consola_simulada consola("s\r\nEvento\r\nSitio\r\n2026.12.14\r\n1\r\nAna\r\nLuis\r\n1-0\r\n");
+    hacer_log({mov("e2", "e4")});
+    EXPECT_EQ(lee_archivo_de_prueba(), etiquetas_sin_resultado + "[Result \"1-0\"]\n1. e4  1-0\n");
+}
+
 TEST_F(registro_archivo, archivo_que_no_se_puede_abrir) {
     fs::create_directory(archivo_log);
     consola_simulada consola("\nEvento\nSitio\n2026.12.14\n1\nAna\nLuis\n1-0\nnew\n");
