@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "consola_ayuda.h"
 #include "entrada_humana.h"
 #include "hacer_movimiento.h"
 #include "tablero.h"
@@ -27,10 +28,9 @@ struct partida_de_prueba {
 
 // Move integer of a coordinate move such as "e7e8q".
 int move_de(const std::string& uci) {
-    auto casilla = [](char columna, char fila) { return (fila - '1') * 8 + ('h' - columna); };
     const std::string promociones = "nbrq";
     const int promote = uci.size() == 5 ? static_cast<int>(promociones.find(uci[4])) + caballo : 0;
-    return promote * factor_promocion + casilla(uci[0], uci[1]) * factor_origen + casilla(uci[2], uci[3]);
+    return mov(uci.substr(0, 2).c_str(), uci.substr(2, 2).c_str(), promote);
 }
 
 // Console input that plays the game by menu numbers (one empty line and one number per move) and
