@@ -79,29 +79,6 @@ int valor_sin_movimientos(tablero& board, bool lado, int restantes) {
     return jaque(board, lado) ? -valor_mate - restantes : 0;
 }
 
-// Key of the position after move, as far as the prefetch needs it: the castling rook and the pawn
-// taken en passant are left out, which at worst loads a useless slot.
-std::uint64_t clave_aproximada_tras(int move, const tablero& board) {
-    const int promote = promocion_de(move);
-    const int desde = origen_de(move);
-    const int hacia = destino_de(move);
-    const int pieza = board[desde];
-    const int llega = promote != 0 ? (pieza > 0 ? promote : -promote) : pieza;
-    std::uint64_t clave =
-        position_key ^ zobrist[fila_clave(pieza)][desde] ^ zobrist[fila_clave(llega)][hacia] ^ 1;
-    if (board[hacia] != 0) clave ^= zobrist[fila_clave(board[hacia])][hacia];
-    return clave;
-}
-
-// Starts loading the cache slots that the child reached by move, with restantes plies left (-1 for a
-// quiescence child), reads first, so that they arrive while the earlier siblings are searched.
-void anticipa_hijo(int move, const tablero& board, int restantes) {
-    const std::uint64_t clave = clave_aproximada_tras(move, board);
-    if (restantes == 0) anticipa(valoraciones, clave);
-    if (restantes != 0) anticipa(ultima_mejorjugada, clave);
-    if (restantes <= 0) anticipa(evaluaciones, clave);
-}
-
 // qsearch from its step 3 on, for a node already counted whose side to move has a legal move.
 int qsearch_con_movimientos(tablero& board, int alpha, int beta, int profundidad) {
     const bool lado = board[turno] != 0;
@@ -116,10 +93,7 @@ int qsearch_con_movimientos(tablero& board, int alpha, int beta, int profundidad
     ordena(board, moves);
     array_final registro = estado_previo(board);
     // 4. Fail-hard loop; here the cut-off move is remembered too.
-    anticipa_hijo(moves[0], board, -1);
-    for (int i = 0; i < moves.size(); ++i) {
-        const int move = moves[i];
-        if (i + 1 < moves.size()) anticipa_hijo(moves[i + 1], board, -1);
+    for (const int move : moves) {
         registro[7] = board[destino_de(move)];
         makemove(move, board, true);
         const int score = -qsearch(board, -beta, -alpha, profundidad - 1);
@@ -161,10 +135,7 @@ int search(tablero& board, int alpha, int beta, int profundidad) {
     ordena(board, moves);
     array_final registro = estado_previo(board);
     // 5. Fail-hard loop: a cut-off returns beta unrecorded; a raise is remembered.
-    anticipa_hijo(moves[0], board, profundidad - 1);
-    for (int i = 0; i < moves.size(); ++i) {
-        const int move = moves[i];
-        if (i + 1 < moves.size()) anticipa_hijo(moves[i + 1], board, profundidad - 1);
+    for (const int move : moves) {
         registro[7] = board[destino_de(move)];
         makemove(move, board, true);
         const int score = -search(board, -beta, -alpha, profundidad - 1);

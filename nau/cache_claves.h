@@ -42,11 +42,6 @@ inline const int* busca(const cache_claves& c, std::uint64_t clave) {
     }
 }
 
-// Starts loading the slot of clave into the processor's cache, ahead of a lookup.
-inline void anticipa(const cache_claves& c, std::uint64_t clave) {
-    if (c.capacidad != 0) __builtin_prefetch(&c.entradas[ranura_inicial(c, clave)]);
-}
-
 // True when the cache holds clave.
 inline bool contiene(const cache_claves& c, std::uint64_t clave) {
     return busca(c, clave) != nullptr;
