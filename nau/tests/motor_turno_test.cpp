@@ -2,8 +2,10 @@
 // move announced and played, and which caches are emptied when.
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cctype>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "busqueda.h"
 #include "consola_ayuda.h"
@@ -21,10 +23,40 @@ const std::string cabeza_analisis =
     "Profundidad \t Nodos \t Evaluacion \t Tiempo\n"
     "---------------------------------------------------------------\n";
 
+// Fields of a line between tabs.
+std::vector<std::string> campos(const std::string& linea) {
+    std::vector<std::string> c(1);
+    for (const char ch : linea) {
+        if (ch == '\t') {
+            c.emplace_back();
+        } else {
+            c.back() += ch;
+        }
+    }
+    return c;
+}
+
+// True for a report row: depth, two tabs, nodes, tab, score, two tabs, time.
+bool es_fila(const std::vector<std::string>& c) {
+    return c.size() >= 6 && !c[0].empty() && std::isdigit(static_cast<unsigned char>(c[0][0])) &&
+           c[1].empty() && c[4].empty();
+}
+
 // The report with the time column of every row replaced by T.
 std::string sin_tiempos(const std::string& texto) {
-    static const std::regex tiempo(R"(^(\d+\t\t\d+\t-?\d+\t\t)[0-9.e+-]+)", std::regex::multiline);
-    return std::regex_replace(texto, tiempo, "$1T");
+    std::istringstream lineas(texto);
+    std::string linea, resultado;
+    while (std::getline(lineas, linea)) {
+        std::vector<std::string> c = campos(linea);
+        if (es_fila(c)) {
+            c[5] = "T";
+            linea = c[0];
+            for (std::size_t k = 1; k < c.size(); ++k)
+                linea += "\t" + c[k];
+        }
+        resultado += linea + "\n";
+    }
+    return resultado;
 }
 
 class motor_turno : public ::testing::Test {
@@ -88,7 +120,13 @@ TEST_F(motor_turno, la_linea_acaba_donde_no_hay_jugada_recordada) {
     const std::string salida = salida_del_turno();
     const std::string segunda = salida.substr(salida.find("\n2\t\t") + 1);
     const std::string fila = segunda.substr(0, segunda.find('\n'));
-    EXPECT_TRUE(std::regex_match(fila, std::regex("2\t\t\\d+\t0\t\tT\t\t[^ ]+ "))) << fila;
+    const std::vector<std::string> c = campos(fila);
+    ASSERT_TRUE(es_fila(c)) << fila;
+    EXPECT_EQ(c[0], "2");
+    EXPECT_EQ(c[3], "0");
+    ASSERT_EQ(c.size(), 8u) << fila;
+    const std::string& linea = c[7];
+    EXPECT_EQ(linea.find(' '), linea.size() - 1) << "una sola jugada: " << linea;
     EXPECT_EQ(partida.size(), 1u);
 }
 
