@@ -38,6 +38,8 @@ TEST_F(motor_exactitud, igual_que_la_referencia_en_cada_profundidad) {
         compara_con_referencia(p, 3, 2, modo_de_profundizar::turno);
         compara_con_referencia(p, 2, 4, modo_de_profundizar::turno);
         compara_con_referencia(p, 3, 0, modo_de_profundizar::turno);
+        compara_con_referencia(p, 4, 2, modo_de_profundizar::turno);
+        compara_con_referencia(p, 5, 3, modo_de_profundizar::turno);
     }
 }
 
