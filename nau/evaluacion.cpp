@@ -147,43 +147,46 @@ int estructura_de_un_lado(std::uint64_t propios, std::uint64_t rivales) {
     return score;
 }
 
-// Terms of a piece that do not depend on the rest of the board, with its colour's sign: material,
-// centro and its own table (the queen's second centro and the sliders' constants included).
-struct terminos_fijos {
-    std::array<tabla_casillas, 13> por_pieza{};  // index piece code + 6
-};
-
-constexpr int termino_fijo(int tipo, int s, int sp) {
-    int t = 0;
-    if (tipo == peon) t = avance_de_peones[sp];
-    if (tipo == caballo) t = caballos[sp];
-    if (tipo == torre) t = -6;
-    if (tipo == dama) t = centro[s] - 5;
-    return material[tipo] + centro[s] + t;
-}
-
-terminos_fijos calcula_terminos_fijos() {
-    terminos_fijos f{};
-    for (int tipo = peon; tipo <= rey; ++tipo)
-        for (int s = 0; s < casillas; ++s) {
-            f.por_pieza[6 + tipo][s] = termino_fijo(tipo, s, s);
-            f.por_pieza[6 - tipo][s] = -termino_fijo(tipo, s, flip[s]);
-        }
-    return f;
-}
-
-const terminos_fijos fijos = calcula_terminos_fijos();
-
-// Material of each piece code (index code + 6), both colours counted positive.
-constexpr std::array<int, 13> material_de_codigo = {0,   900, 500, 320, 300, 100, 0,
-                                                    100, 300, 320, 500, 900, 0};
+constexpr int peso_movilidad = 2;  // bishops and rooks count each square twice, the queen once
+constexpr int descuento_torre = 6;
+constexpr int descuento_dama = 5;
 
 // Index of a piece code in per-code arrays.
 constexpr int indice(int codigo) {
     return codigo + 6;
 }
 
-// Sum over the pieces of code c of signo times the mobility of each, reaching with alcance.
+// Terms of a piece that do not depend on the rest of the board, with its colour's sign: material,
+// centro and its own table (the queen's second centro and the sliders' constants included).
+struct terminos_fijos {
+    std::array<tabla_casillas, 13> por_pieza{};  // by indice(piece code)
+    std::array<int, 13> material{};              // both colours counted positive
+};
+
+constexpr int termino_fijo(int tipo, int s, int sp) {
+    int t = 0;
+    if (tipo == peon) t = avance_de_peones[sp];
+    if (tipo == caballo) t = caballos[sp];
+    if (tipo == torre) t = -descuento_torre;
+    if (tipo == dama) t = centro[s] - descuento_dama;
+    return material[tipo] + centro[s] + t;
+}
+
+terminos_fijos calcula_terminos_fijos() {
+    terminos_fijos f{};
+    for (int tipo = peon; tipo <= rey; ++tipo) {
+        f.material[indice(tipo)] = f.material[indice(-tipo)] = material[tipo];
+        for (int s = 0; s < casillas; ++s) {
+            f.por_pieza[indice(tipo)][s] = termino_fijo(tipo, s, s);
+            f.por_pieza[indice(-tipo)][s] = -termino_fijo(tipo, s, flip[s]);
+        }
+    }
+    return f;
+}
+
+const terminos_fijos fijos = calcula_terminos_fijos();
+
+// Total mobility of the pieces standing on the squares of piezas, each reaching with alcance.
 template <typename F>
 int movilidad_de(std::uint64_t piezas, std::uint64_t propias, F alcance) {
     int m = 0;
@@ -205,16 +208,16 @@ int evalua_tablero(const tablero& board) {
         const int s = std::countr_zero(quedan);
         const int i = indice(board[s]);
         score += fijos.por_pieza[i][s];
-        piezas += material_de_codigo[i];
+        piezas += fijos.material[i];
         de_codigo[i] |= std::uint64_t{1} << s;
     }
     const auto diagonal = [&](int s) { return alcance_diagonal(s, ocupadas); };
     const auto recto = [&](int s) { return alcance_recto(s, ocupadas); };
     const auto ambos = [&](int s) { return alcance_diagonal(s, ocupadas) | alcance_recto(s, ocupadas); };
-    score += 2 * (movilidad_de(de_codigo[indice(alfil)], blancas, diagonal) -
-                  movilidad_de(de_codigo[indice(-alfil)], negras, diagonal));
-    score += 2 * (movilidad_de(de_codigo[indice(torre)], blancas, recto) -
-                  movilidad_de(de_codigo[indice(-torre)], negras, recto));
+    score += peso_movilidad * (movilidad_de(de_codigo[indice(alfil)], blancas, diagonal) -
+                               movilidad_de(de_codigo[indice(-alfil)], negras, diagonal));
+    score += peso_movilidad * (movilidad_de(de_codigo[indice(torre)], blancas, recto) -
+                               movilidad_de(de_codigo[indice(-torre)], negras, recto));
     score += movilidad_de(de_codigo[indice(dama)], blancas, ambos) -
              movilidad_de(de_codigo[indice(-dama)], negras, ambos);
     score += estructura_de_un_lado(de_codigo[indice(peon)], de_codigo[indice(-peon)]);
