@@ -1,33 +1,40 @@
-// Caches keyed by position key: open-addressing hash tables that behave like maps from key to int.
+// Caches keyed by position key: hash tables that behave like maps from key to int.
 #pragma once
 
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
 
-// One cache: lookup, insert, replace and emptying of whole-key entries. Emptying only advances the
-// generation, so a cache emptied after every depth costs nothing to empty.
+// Entries that share one bucket; a bucket fills one cache line, so most lookups read one line.
+constexpr int por_cubeta = 5;
+
+// One cache: lookup, insert, replace and emptying of whole-key entries. A key lives in the first
+// bucket along its probe sequence that had room when it was stored; nothing is ever removed but all
+// at once, and emptying only advances the generation, so a cache emptied after every depth costs
+// nothing to empty.
 struct cache_claves {
-    struct entrada {
-        std::uint64_t clave;
-        int valor;
-        std::uint32_t generacion;  // the entry is live only while it equals the cache's generation
+    struct alignas(64) cubeta {
+        std::uint64_t clave[por_cubeta];
+        std::int32_t valor[por_cubeta];
+        std::uint16_t generacion;  // the bucket's entries are live only while it equals the cache's
+        std::uint8_t usadas;       // live entries, filled in order
+        std::uint8_t relleno;
     };
     struct liberador {
-        void operator()(entrada* p) const { std::free(p); }
+        void operator()(cubeta* p) const { std::free(p); }
     };
-    std::unique_ptr<entrada[], liberador> entradas;  // capacidad slots, at most half of them live
-    std::size_t capacidad = 0;                       // a power of two, 0 before the first insert
-    std::uint32_t generacion = 1;
+    std::unique_ptr<cubeta[], liberador> cubetas;  // capacidad buckets, at most three quarters full
+    std::size_t capacidad = 0;                     // a power of two, 0 before the first insert
+    std::uint16_t generacion = 1;
     std::size_t ocupadas = 0;
-    int desplazamiento = 64;  // 64 - log2(length): the high bits of the mixed key pick the slot
+    int desplazamiento = 64;  // 64 - log2(capacidad): the high bits of the mixed key pick the bucket
 };
 
-// Entries a cache starts with; it doubles whenever it gets half full.
-constexpr std::size_t entradas_iniciales = std::size_t{1} << 16;
+// Buckets a cache starts with; it doubles whenever three quarters of its entries are in use.
+constexpr std::size_t cubetas_iniciales = std::size_t{1} << 12;
 
-// Slot where clave starts probing (Fibonacci hashing keeps the spread of the Zobrist bits).
-inline std::size_t ranura_inicial(const cache_claves& c, std::uint64_t clave) {
+// Bucket where clave starts probing (Fibonacci hashing keeps the spread of the Zobrist bits).
+inline std::size_t cubeta_inicial(const cache_claves& c, std::uint64_t clave) {
     return static_cast<std::size_t>((clave * 0x9E3779B97F4A7C15ULL) >> c.desplazamiento);
 }
 
@@ -35,10 +42,12 @@ inline std::size_t ranura_inicial(const cache_claves& c, std::uint64_t clave) {
 inline const int* busca(const cache_claves& c, std::uint64_t clave) {
     if (c.ocupadas == 0) return nullptr;
     const std::size_t mascara = c.capacidad - 1;
-    for (std::size_t i = ranura_inicial(c, clave);; i = (i + 1) & mascara) {
-        const cache_claves::entrada& e = c.entradas[i];
-        if (e.generacion != c.generacion) return nullptr;
-        if (e.clave == clave) return &e.valor;
+    for (std::size_t i = cubeta_inicial(c, clave);; i = (i + 1) & mascara) {
+        const cache_claves::cubeta& b = c.cubetas[i];
+        if (b.generacion != c.generacion) return nullptr;
+        for (int k = 0; k < b.usadas; ++k)
+            if (b.clave[k] == clave) return &b.valor[k];
+        if (b.usadas < por_cubeta) return nullptr;  // the key would have been stored here
     }
 }
 
@@ -52,17 +61,25 @@ void agranda(cache_claves& c);
 
 // Stores valor under clave, replacing the value already stored there.
 inline void guarda(cache_claves& c, std::uint64_t clave, int valor) {
-    if (2 * (c.ocupadas + 1) > c.capacidad) agranda(c);
+    if (4 * (c.ocupadas + 1) > 3 * por_cubeta * c.capacidad) agranda(c);
     const std::size_t mascara = c.capacidad - 1;
-    for (std::size_t i = ranura_inicial(c, clave);; i = (i + 1) & mascara) {
-        cache_claves::entrada& e = c.entradas[i];
-        if (e.generacion != c.generacion) {
-            e = {clave, valor, c.generacion};
-            ++c.ocupadas;
-            return;
+    for (std::size_t i = cubeta_inicial(c, clave);; i = (i + 1) & mascara) {
+        cache_claves::cubeta& b = c.cubetas[i];
+        if (b.generacion != c.generacion) {
+            b.generacion = c.generacion;
+            b.usadas = 0;
         }
-        if (e.clave == clave) {
-            e.valor = valor;
+        for (int k = 0; k < b.usadas; ++k) {
+            if (b.clave[k] == clave) {
+                b.valor[k] = valor;
+                return;
+            }
+        }
+        if (b.usadas < por_cubeta) {
+            b.clave[b.usadas] = clave;
+            b.valor[b.usadas] = valor;
+            ++b.usadas;
+            ++c.ocupadas;
             return;
         }
     }
@@ -75,3 +92,14 @@ inline std::size_t tamano(const cache_claves& c) {
 
 // Removes every entry.
 void vacia(cache_claves& c);
+
+// Calls f(clave, valor) for every entry.
+template <typename F>
+void recorre(const cache_claves& c, F f) {
+    for (std::size_t i = 0; i < c.capacidad; ++i) {
+        const cache_claves::cubeta& b = c.cubetas[i];
+        if (b.generacion != c.generacion) continue;
+        for (int k = 0; k < b.usadas; ++k)
+            f(b.clave[k], b.valor[k]);
+    }
+}

@@ -15,8 +15,7 @@ namespace {
 // Live entries of a cache as an ordered map.
 mejores_por_clave contenido(const cache_claves& c) {
     mejores_por_clave m;
-    for (std::size_t i = 0; i < c.capacidad; ++i)
-        if (c.entradas[i].generacion == c.generacion) m[c.entradas[i].clave] = c.entradas[i].valor;
+    recorre(c, [&](std::uint64_t clave, int valor) { m[clave] = valor; });
     return m;
 }
 
