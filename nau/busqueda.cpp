@@ -62,16 +62,36 @@ int recordada_del_nodo() {
     return posicion_anterior ? *guardada : 0;
 }
 
-// Sorts moves into ordenar's order, computing each move's key once.
-void ordena(const tablero& board, lista_movs& moves) {
-    const int recordada = recordada_del_nodo();
+// Moves in ordenar's order, handed out one at a time: the first few by picking the largest key left
+// (a cut-off often comes before the rest is needed), the rest by sorting once.
+struct orden_de_jugadas {
     std::array<std::uint64_t, max_movs> claves;
-    const int n = moves.size();
-    for (int i = 0; i < n; ++i)
-        claves[i] = clave_de_orden(moves[i], board, recordada);
-    std::sort(claves.begin(), claves.begin() + n, std::greater<>());
-    for (int i = 0; i < n; ++i)
-        moves[i] = static_cast<int>(claves[i] & mascara_movimiento);
+    int n = 0;
+    int dadas = 0;
+};
+
+constexpr int elegidas_sin_ordenar = 3;
+
+// Computes each move's key once.
+void prepara_orden(const tablero& board, const lista_movs& moves, orden_de_jugadas& orden) {
+    const int recordada = recordada_del_nodo();
+    orden.n = moves.size();
+    orden.dadas = 0;
+    for (int i = 0; i < orden.n; ++i)
+        orden.claves[i] = clave_de_orden(moves[i], board, recordada);
+}
+
+// The next move in order; call it at most n times.
+int siguiente(orden_de_jugadas& orden) {
+    std::uint64_t* const resto = orden.claves.data() + orden.dadas;
+    std::uint64_t* const fin = orden.claves.data() + orden.n;
+    if (orden.dadas < elegidas_sin_ordenar) {
+        std::iter_swap(resto, std::max_element(resto, fin));
+    } else if (orden.dadas == elegidas_sin_ordenar) {
+        std::sort(resto, fin, std::greater<>());
+    }
+    ++orden.dadas;
+    return static_cast<int>(*resto & mascara_movimiento);
 }
 
 // Value of a side to move without legal moves: 0 for stalemate, else mated with restantes plies left.
@@ -90,10 +110,12 @@ int qsearch_con_movimientos(tablero& board, int alpha, int beta, int profundidad
     // 3. Captures, promotions and checks; none of them leaves the static value.
     lista_movs moves = gen_all_moves(board, lado, true);
     if (moves.empty()) return x;
-    ordena(board, moves);
+    orden_de_jugadas orden;
+    prepara_orden(board, moves, orden);
     array_final registro = estado_previo(board);
     // 4. Fail-hard loop; here the cut-off move is remembered too.
-    for (const int move : moves) {
+    for (int i = 0; i < orden.n; ++i) {
+        const int move = siguiente(orden);
         registro[7] = board[destino_de(move)];
         makemove(move, board, true);
         const int score = -qsearch(board, -beta, -alpha, profundidad - 1);
@@ -132,10 +154,12 @@ int search(tablero& board, int alpha, int beta, int profundidad) {
     if (moves.empty()) return valor_sin_movimientos(board, lado, profundidad);
     ++nodos;
     // 4. Remembered move, promotions, captures by value, then nearness to the centre.
-    ordena(board, moves);
+    orden_de_jugadas orden;
+    prepara_orden(board, moves, orden);
     array_final registro = estado_previo(board);
     // 5. Fail-hard loop: a cut-off returns beta unrecorded; a raise is remembered.
-    for (const int move : moves) {
+    for (int i = 0; i < orden.n; ++i) {
+        const int move = siguiente(orden);
         registro[7] = board[destino_de(move)];
         makemove(move, board, true);
         const int score = -search(board, -beta, -alpha, profundidad - 1);
