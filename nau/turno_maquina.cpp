@@ -16,6 +16,7 @@ namespace {
 
 constexpr const char* regla = "---------------------------------------------------------------";
 constexpr int profundidad_maxima = 6;  // deepest analysis the console allows
+constexpr int sin_jugada = 0;          // no generated move is 0 (h1 to h1)
 
 // Seconds of process time between two clock readings.
 double segundos_entre(std::clock_t inicial, std::clock_t final) {
@@ -74,9 +75,14 @@ void analiza(int n) {
         return;
     }
     std::cout << "Profundidad \t Nodos \t Evaluacion \t Tiempo\n" << regla << '\n';
+    mejormove[n] = sin_jugada;  // a root that is already over (mate, stalemate, fifty moves) names none
     for (int d = 1; d <= n; ++d) {
         busca_e_informa(d);
         std::cout << std::endl;
+    }
+    if (mejormove[n] == sin_jugada) {
+        std::cout << "No hay jugada posible" << std::endl;
+        return;
     }
     std::cout << "HarA la jugada: " << enterohumano(mejormove[n], principal, false) << std::endl;
 }

@@ -155,4 +155,19 @@ TEST_F(motor_turno, analisis_sin_jugar_ni_vaciar) {
     EXPECT_GT(tamano(ultima_mejorjugada), 0u);
 }
 
+// A position already over has no move to name: the rows show the mate score, and no stale move of
+// an earlier search is printed as if it were the choice.
+TEST_F(motor_turno, analisis_de_una_posicion_acabada) {
+    coloca("7k/8/8/8/8/8/8/R6K w - - 0 1");
+    {
+        consola_simulada consola("");
+        analiza(2);  // leaves a move of this position in mejormove[2]
+    }
+    coloca("rnb1kbnr/pppp1ppp/8/4p3/6Pq/5P2/PPPPP2P/RNBQKBNR w KQkq - 1 3");
+    consola_simulada consola("");
+    analiza(2);
+    EXPECT_EQ(sin_tiempos(consola.salida()),
+              cabeza_analisis + "1\t\t0\t-500001\t\tT\n2\t\t0\t-500002\t\tT\nNo hay jugada posible\n");
+}
+
 }  // namespace
