@@ -36,8 +36,9 @@ constexpr int rango_promocion = 1 << 14;  // promotions, then by move number
 int rango_ordinario(int move, const tablero& board) {
     const int desde = std::abs(board[origen_de(move)]);
     const int hacia = std::abs(board[destino_de(move)]);
-    const int dif = hacia - desde;  // -6 .. 5
-    const int cercania = 63 - std::abs(destino_de(move) - casilla_centro);
+    const int dif = hacia - desde;                                          // -6 .. 5
+    const int cercania = 63 - std::abs(destino_de(move) - casilla_centro);  // 27 .. 63
+    // Three fields, most significant first: dif + 8 (2 .. 13), hacia (0 .. 6), cercania (27 .. 63).
     return ((dif + 8) * 8 + hacia) * 64 + cercania;
 }
 
