@@ -7,26 +7,7 @@
 #include <string>
 
 #include "fen.h"
-#include "generador.h"
-#include "hacer_movimiento.h"
-
-namespace {
-
-std::uint64_t perft(tablero& b, int d) {
-    const lista_movs moves = gen_all_moves(b, b[turno] == 1, false);
-    if (d <= 1) return static_cast<std::uint64_t>(moves.size());
-    std::uint64_t hojas = 0;
-    array_final registro = estado_previo(b);
-    for (int m : moves) {
-        registro[7] = b[destino_de(m)];
-        makemove(m, b, false);
-        hojas += perft(b, d - 1);
-        unmakemove(m, b, registro, false);
-    }
-    return hojas;
-}
-
-}  // namespace
+#include "perft.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {

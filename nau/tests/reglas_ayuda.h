@@ -13,6 +13,7 @@
 #include "claves.h"
 #include "generador.h"
 #include "hacer_movimiento.h"
+#include "perft.h"
 #include "tablero.h"
 
 // Fills zobrist from a fresh generator, as the program does once at start-up.
@@ -32,22 +33,6 @@ inline tablero tras(std::initializer_list<int> moves) {
 // Contents of a move list as a vector, for readable comparisons.
 inline std::vector<int> como_vector(const lista_movs& l) {
     return std::vector<int>(l.begin(), l.end());
-}
-
-// Leaf count of the legal move tree of depth d (d >= 1) for the side to move; the last ply is counted
-// by list length.
-inline std::uint64_t perft(tablero& b, int d) {
-    const lista_movs moves = gen_all_moves(b, b[turno] == 1, false);
-    if (d == 1) return static_cast<std::uint64_t>(moves.size());
-    std::uint64_t hojas = 0;
-    array_final registro = estado_previo(b);
-    for (int m : moves) {
-        registro[7] = b[destino_de(m)];
-        makemove(m, b, false);
-        hojas += perft(b, d - 1);
-        unmakemove(m, b, registro, false);
-    }
-    return hojas;
 }
 
 // Plays `partidas` random games of at most `jugadas` plies from `inicio` (fixed seed), calling `visita`
