@@ -133,6 +133,9 @@ int qsearch_con_movimientos(tablero& board, int alpha, int beta, int profundidad
 // A depth-0 node of search (fifty-move rule already tested): terminal value, remembered leaf value,
 // or the quiescence value, which is remembered whatever window produced it.
 int hoja(tablero& board, int alpha, int beta) {
+    // The caches' buckets load while the legal-move test runs.
+    anticipa(valoraciones, position_key);
+    anticipa(evaluaciones, position_key);
     const bool lado = board[turno] != 0;
     if (no_moves(board, lado)) return valor_sin_movimientos(board, lado, 0);
     if (const int* guardado = busca(valoraciones, position_key)) return *guardado;
@@ -150,6 +153,7 @@ int search(tablero& board, int alpha, int beta, int profundidad) {
     // 2. Leaves go to the leaf cache and the quiescence search.
     if (profundidad == 0) return hoja(board, alpha, beta);
     // 3. Legal moves; none means mate or stalemate.
+    anticipa(ultima_mejorjugada, position_key);
     const bool lado = board[turno] != 0;
     lista_movs moves = gen_all_moves(board, lado, false);
     if (moves.empty()) return valor_sin_movimientos(board, lado, profundidad);
@@ -177,6 +181,8 @@ int search(tablero& board, int alpha, int beta, int profundidad) {
 
 int qsearch(tablero& board, int alpha, int beta, int profundidad) {
     ++nodos;
+    anticipa(evaluaciones, position_key);
+    if (profundidad > 0) anticipa(ultima_mejorjugada, position_key);
     const bool lado = board[turno] != 0;
     if (no_moves(board, lado)) return valor_sin_movimientos(board, lado, profundidad);
     return qsearch_con_movimientos(board, alpha, beta, profundidad);

@@ -51,6 +51,15 @@ inline const int* busca(const cache_claves& c, std::uint64_t clave) {
     }
 }
 
+// Starts loading the bucket where clave's lookup begins, so that the memory wait overlaps other work
+// (an empty cache answers without reading a bucket).
+inline void anticipa(const cache_claves& c, std::uint64_t clave) {
+    if (c.ocupadas == 0) return;
+    const cache_claves::cubeta* b = c.cubetas.get() + cubeta_inicial(c, clave);
+    asm volatile("" : "+r"(b));  // GCC 12 at -O2 otherwise drops the prefetch as dead code
+    __builtin_prefetch(b);
+}
+
 // True when the cache holds clave.
 inline bool contiene(const cache_claves& c, std::uint64_t clave) {
     return busca(c, clave) != nullptr;
