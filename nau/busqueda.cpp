@@ -100,8 +100,9 @@ int valor_sin_movimientos(tablero& board, bool lado, int restantes) {
     return jaque(board, lado) ? -valor_mate - restantes : 0;
 }
 
-// qsearch from its step 3 on, for a node already counted whose side to move has a legal move.
-int qsearch_con_movimientos(tablero& board, int alpha, int beta, int profundidad) {
+// qsearch from its step 3 on, for a node already counted whose side to move has a legal move; info
+// describes the side to move's king on board.
+int qsearch_con_movimientos(tablero& board, int alpha, int beta, int profundidad, const info_legal& info) {
     const bool lado = board[turno] != 0;
     // 1. Last level: the static value, outside the window or not.
     if (profundidad == 0) return evaluate(board, lado);
@@ -109,7 +110,7 @@ int qsearch_con_movimientos(tablero& board, int alpha, int beta, int profundidad
     const int x = evaluate(board, lado);
     if (x >= beta) return beta;
     // 3. Captures, promotions and checks; none of them leaves the static value.
-    lista_movs moves = gen_all_moves(board, lado, true);
+    lista_movs moves = gen_all_moves(board, lado, true, info);
     if (moves.empty()) return x;
     orden_de_jugadas orden;
     prepara_orden(board, moves, orden);
@@ -137,10 +138,12 @@ int hoja(tablero& board, int alpha, int beta) {
     anticipa(valoraciones, position_key);
     anticipa(evaluaciones, position_key);
     const bool lado = board[turno] != 0;
-    if (no_moves(board, lado)) return valor_sin_movimientos(board, lado, 0);
+    info_legal info;
+    calcula_info(board, lado, info);
+    if (!hay_jugada_legal(board, info)) return valor_sin_movimientos(board, lado, 0);
     if (const int* guardado = busca(valoraciones, position_key)) return *guardado;
     ++nodos;  // the qsearch call
-    const int x = qsearch_con_movimientos(board, alpha, beta, qprof);
+    const int x = qsearch_con_movimientos(board, alpha, beta, qprof, info);
     guarda(valoraciones, position_key, x);
     return x;
 }
@@ -184,8 +187,10 @@ int qsearch(tablero& board, int alpha, int beta, int profundidad) {
     anticipa(evaluaciones, position_key);
     if (profundidad > 0) anticipa(ultima_mejorjugada, position_key);
     const bool lado = board[turno] != 0;
-    if (no_moves(board, lado)) return valor_sin_movimientos(board, lado, profundidad);
-    return qsearch_con_movimientos(board, alpha, beta, profundidad);
+    info_legal info;
+    calcula_info(board, lado, info);
+    if (!hay_jugada_legal(board, info)) return valor_sin_movimientos(board, lado, profundidad);
+    return qsearch_con_movimientos(board, alpha, beta, profundidad, info);
 }
 
 bool ordenar(int a, int b) {

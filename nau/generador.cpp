@@ -45,23 +45,14 @@ inline void cada_direccion(F&& f) {
     (std::make_integer_sequence<int, 8>{});
 }
 
-// What the board and the mover's king impose on the moves of one side.
-struct info_legal {
-    std::uint64_t ocupadas;   // occupied squares
-    std::uint64_t propias;    // squares of the side's own pieces
-    int rey;                  // the side's king square, -1 without a king
-    bool en_jaque;            // that king is attacked
-    std::uint64_t evasion;    // targets that answer the check (all when not in check, none in double check)
-    std::uint64_t clavadas;   // pieces pinned against the king
-    std::uint64_t linea[64];  // of a pinned piece: the squares from the king to the pinner, pinner included
-};
-
 // True if a piece of value v (signed from the mover's side: negative is enemy) on the nearest occupied
 // square of direction d, at one step when junto, attacks along that line.
 template <int d>
 inline bool enemigo_ataca(int v, bool junto) {
     return v == -dama || v == -(d <= ultima_diagonal ? alfil : torre) || (junto && v == -rey);
 }
+
+}  // namespace
 
 void calcula_info(tablero& b, bool blancas, info_legal& info) {
     info.ocupadas = ocupacion(b);
@@ -113,6 +104,8 @@ void calcula_info(tablero& b, bool blancas, info_legal& info) {
     if (jaques == 1) info.evasion = respuesta;
     if (jaques >= 2) info.evasion = 0;
 }
+
+namespace {
 
 // Makes, tests and unmakes one candidate: true if the mover's king is then not attacked.
 bool legal_por_prueba(tablero& b, int from, int code, bool blancas) {
@@ -241,33 +234,36 @@ int* genera_rey(tablero& b, int from, int p, const info_legal& info, int* out, i
 }
 
 // Appends base + code for every code of the piece on from, in generation order. With `legal`, only
-// the moves that keep the mover's king safe (info describes that king), castling included.
+// the moves that keep the mover's king safe (info describes that king), castling included. A knight's
+// or a slider's targets are further limited to objetivos.
 template <bool legal>
-void genera(tablero& b, int from, const info_legal& info, lista_movs& r, int base) {
+void genera(tablero& b, int from, const info_legal& info, lista_movs& r, int base,
+            std::uint64_t objetivos = todas) {
     const int p = b[from];
     const int s = p > 0 ? 1 : -1;
     // Targets not held by the mover's side; in legal mode also answering a check and keeping a pin.
     std::uint64_t permitido = ~info.propias;
     if (legal) permitido &= info.evasion & ((info.clavadas >> from) & 1 ? info.linea[from] : todas);
+    const std::uint64_t destinos = permitido & objetivos;
     int* out = r.movs.data() + r.n;
     switch (p * s) {
         case alfil:
-            if (permitido != 0)
-                out = genera_deslizador<primera_diagonal, ultima_diagonal>(from, info.ocupadas, permitido,
-                                                                           out, base);
+            if (destinos != 0)
+                out = genera_deslizador<primera_diagonal, ultima_diagonal>(from, info.ocupadas, destinos, out,
+                                                                           base);
             break;
         case torre:
-            if (permitido != 0)
+            if (destinos != 0)
                 out =
-                    genera_deslizador<primera_recta, ultima_recta>(from, info.ocupadas, permitido, out, base);
+                    genera_deslizador<primera_recta, ultima_recta>(from, info.ocupadas, destinos, out, base);
             break;
         case dama:
-            if (permitido != 0)
-                out = genera_deslizador<primera_diagonal, ultima_recta>(from, info.ocupadas, permitido, out,
+            if (destinos != 0)
+                out = genera_deslizador<primera_diagonal, ultima_recta>(from, info.ocupadas, destinos, out,
                                                                         base);
             break;
         case caballo:
-            if (permitido != 0) out = genera_caballo(from, permitido, out, base);
+            if (destinos != 0) out = genera_caballo(from, destinos, out, base);
             break;
         case peon:
             out = genera_peon<legal>(b, from, s, permitido, out, base);
@@ -279,6 +275,53 @@ void genera(tablero& b, int from, const info_legal& info, lista_movs& r, int bas
             break;
     }
     r.n = static_cast<int>(out - r.movs.data());
+}
+
+// Knight jump targets from each square as bit masks.
+struct tabla_mascara_caballo {
+    std::uint64_t m[64];
+};
+
+constexpr tabla_mascara_caballo calcula_mascara_caballo() {
+    tabla_mascara_caballo t{};
+    for (int q = 0; q < 64; ++q) {
+        for (int k = 0; k < saltos_caballo.n[q]; ++k)
+            t.m[q] |= bit(saltos_caballo.destinos[q][k]);
+    }
+    return t;
+}
+
+constexpr tabla_mascara_caballo mascara_caballo = calcula_mascara_caballo();
+
+// Squares a slider on from reaches along directions primera..ultima.
+template <int primera, int ultima>
+inline std::uint64_t alcance_de(int from, std::uint64_t ocupadas) {
+    return [&]<int... d>(std::integer_sequence<int, d...>) {
+        return (alcance<primera + d>(from, ocupadas) | ...);
+    }
+    (std::make_integer_sequence<int, ultima - primera + 1>{});
+}
+
+// True if the piece on from has a legal move; knights and sliders answer from their target masks.
+bool tiene_jugada(tablero& b, int from, const info_legal& info) {
+    const int p = b[from];
+    const std::uint64_t permitido =
+        ~info.propias & info.evasion & ((info.clavadas >> from) & 1 ? info.linea[from] : todas);
+    switch (p > 0 ? p : -p) {
+        case caballo:
+            return (mascara_caballo.m[from] & permitido) != 0;
+        case alfil:
+            return (alcance_de<primera_diagonal, ultima_diagonal>(from, info.ocupadas) & permitido) != 0;
+        case torre:
+            return (alcance_de<primera_recta, ultima_recta>(from, info.ocupadas) & permitido) != 0;
+        case dama:
+            return (alcance_de<primera_diagonal, ultima_recta>(from, info.ocupadas) & permitido) != 0;
+        default: {
+            lista_movs codes;
+            genera<true>(b, from, info, codes, 0);
+            return !codes.empty();
+        }
+    }
 }
 
 // What the mover's side can do to the enemy king: the squares from which each piece type would attack
@@ -332,18 +375,23 @@ bool da_jaque(tablero& b, int from, int code, const info_jaque& info) {
     const int p = b[from];
     const int tipo = p > 0 ? p : -p;
     const int to = code % factor_origen;
-    if (info.ya_atacado || tipo == rey || (tipo == peon && to == b[al_paso])) {
-        // Castling, en passant and king steps move or remove more than one piece: try them.
+    const int move = from * factor_origen + code;
+    const bool con_torre = tipo == rey && (move == enroque_corto_blanco || move == enroque_largo_blanco ||
+                                           move == enroque_corto_negro || move == enroque_largo_negro);
+    if (info.ya_atacado || con_torre || (tipo == peon && to == b[al_paso])) {
+        // Castling and en passant move or remove a second piece: try them.
         const bool blancas = p > 0;
         array_final registro = estado_previo(b);
         registro[7] = b[to];
-        const int move = from * factor_origen + code;
         makemove(move, b, false);
         const bool atacado = atacada(b, info.rey, blancas);
         unmakemove(move, b, registro, false);
         return atacado;
     }
-    if ((info.desde[tipo] >> to) & 1) return true;
+    // A king attacks only next to it; any piece checks by discovery when it leaves the line of an own
+    // slider onto the enemy king.
+    const std::uint64_t ataca_desde = tipo == rey ? mascara_rey.m[info.rey] : info.desde[tipo];
+    if ((ataca_desde >> to) & 1) return true;
     return ((info.descubre >> from) & 1) && !((info.linea[from] >> to) & 1);
 }
 
@@ -388,9 +436,13 @@ lista_movs gen_caps(tablero& estado, int from, bool siguente) {
 }
 
 lista_movs gen_all_moves(tablero& estado, bool blancas, bool capturas) {
-    lista_movs all_moves;
     info_legal info;
     calcula_info(estado, blancas, info);
+    return gen_all_moves(estado, blancas, capturas, info);
+}
+
+lista_movs gen_all_moves(tablero& estado, bool blancas, bool capturas, const info_legal& info) {
+    lista_movs all_moves;
     std::uint64_t piezas = info.propias;
     if (!capturas) {
         while (piezas != 0) {
@@ -402,9 +454,19 @@ lista_movs gen_all_moves(tablero& estado, bool blancas, bool capturas) {
     }
     info_jaque rival;
     calcula_info_jaque(estado, blancas, info.ocupadas, rival);
+    const std::uint64_t enemigas = info.ocupadas & ~info.propias;
     while (piezas != 0) {
         const int q = std::countr_zero(piezas);
         piezas &= piezas - 1;
+        const int tipo = estado[q] > 0 ? estado[q] : -estado[q];
+        if (tipo >= caballo && tipo <= dama && !rival.ya_atacado) {
+            // A knight's or slider's move is tactical when it captures, lands where its kind attacks
+            // the enemy king, or leaves the line of an own slider onto that king.
+            const std::uint64_t descubre = (rival.descubre >> q) & 1 ? ~rival.linea[q] : std::uint64_t{0};
+            genera<true>(estado, q, info, all_moves, q * factor_origen,
+                         enemigas | rival.desde[tipo] | descubre);
+            continue;
+        }
         const int desde = all_moves.size();
         genera<true>(estado, q, info, all_moves, q * factor_origen);
         filtra_tacticas(estado, q, all_moves, desde, q * factor_origen, rival);
@@ -415,13 +477,14 @@ lista_movs gen_all_moves(tablero& estado, bool blancas, bool capturas) {
 bool hay_jugada_legal(tablero& estado, bool blancas) {
     info_legal info;
     calcula_info(estado, blancas, info);
-    std::uint64_t piezas = info.propias;
-    lista_movs codes;
-    while (piezas != 0) {
-        const int q = std::countr_zero(piezas);
-        piezas &= piezas - 1;
-        genera<true>(estado, q, info, codes, 0);
-        if (!codes.empty()) return true;
+    return hay_jugada_legal(estado, info);
+}
+
+bool hay_jugada_legal(tablero& estado, const info_legal& info) {
+    // The king last: its steps need attack tests, the other pieces' moves do not.
+    const std::uint64_t del_rey = info.rey >= 0 ? bit(info.rey) : 0;
+    for (std::uint64_t piezas = info.propias & ~del_rey; piezas != 0; piezas &= piezas - 1) {
+        if (tiene_jugada(estado, std::countr_zero(piezas), info)) return true;
     }
-    return false;
+    return del_rey != 0 && tiene_jugada(estado, info.rey, info);
 }

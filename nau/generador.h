@@ -1,6 +1,8 @@
 // Move generation: per-square destination codes, the tactical subset, and all moves of a side.
 #pragma once
 
+#include <cstdint>
+
 #include "tablero.h"
 
 // Destination codes of the piece on from, pseudo-legal (siguente false) or legal with castling (true).
@@ -14,3 +16,24 @@ lista_movs gen_all_moves(tablero& estado, bool blancas, bool capturas);
 
 // True if some piece of side blancas has a legal move; the board comes back unchanged.
 bool hay_jugada_legal(tablero& estado, bool blancas);
+
+// What the board and the king of one side impose on that side's moves, worked out once per position
+// so that the legal-move test and the generation of one node can share it.
+struct info_legal {
+    std::uint64_t ocupadas;   // occupied squares
+    std::uint64_t propias;    // squares of the side's own pieces
+    int rey;                  // the side's king square, -1 without a king
+    bool en_jaque;            // that king is attacked
+    std::uint64_t evasion;    // targets that answer the check (all when not in check, none in double check)
+    std::uint64_t clavadas;   // pieces pinned against the king
+    std::uint64_t linea[64];  // of a pinned piece: the squares from the king to the pinner, pinner included
+};
+
+// Fills info for side blancas on estado.
+void calcula_info(tablero& estado, bool blancas, info_legal& info);
+
+// hay_jugada_legal with info already worked out for estado and side blancas.
+bool hay_jugada_legal(tablero& estado, const info_legal& info);
+
+// gen_all_moves with info already worked out for estado and side blancas.
+lista_movs gen_all_moves(tablero& estado, bool blancas, bool capturas, const info_legal& info);

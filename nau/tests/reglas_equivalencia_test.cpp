@@ -65,8 +65,8 @@ void PrintTo(const comienzo& c, std::ostream* os) {
     *os << c.nombre;
 }
 
-// Positions rich in castling, en passant, promotions, pins and checks, and one whose castling bytes
-// do not match the pieces (the fast and plain forms must still agree there).
+// Positions rich in castling, en passant, promotions, pins and checks (the king's own among them), and
+// one whose castling bytes do not match the pieces (the fast and plain forms must still agree there).
 const comienzo comienzos[] = {
     {"inicial", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1"},
     {"kiwipete", "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1"},
@@ -79,6 +79,10 @@ const comienzo comienzos[] = {
     {"al_paso", "8/8/3k4/2pPp3/8/8/8/3K4 w - e6 0 1"},
     {"rey_fuera_de_casa", "r3k2r/8/8/8/8/8/8/R2K3R w KQkq - 0 1"},
     {"dama_sola", "4k3/8/8/2Q5/8/8/8/4K3 w - - 0 1"},
+    // A king that uncovers its rook's check, kings a step apart, castling that gives check.
+    {"rey_descubre", "4k3/8/8/8/4K3/8/8/4R3 w - - 0 1"},
+    {"reyes_juntos", "8/8/8/3k4/8/3K4/8/8 w - - 0 1"},
+    {"enroque_con_jaque", "5k2/8/8/8/8/8/8/4K2R w K - 0 1"},
 };
 
 class nau_reglas_equivalencia : public ::testing::TestWithParam<comienzo> {};
