@@ -71,7 +71,6 @@ const tabla_casillas rey_final = {
 namespace {
 
 constexpr int casillas = 64;
-constexpr int columnas = 8;
 
 constexpr tabla_casillas tabla_flip() {
     tabla_casillas t{};
@@ -110,22 +109,18 @@ constexpr int bono_pasado = 20;
 constexpr int castigo_aislado = 10;
 constexpr int castigo_doblado = 14;
 
-// Squares of each column (h-file 0), as bit masks.
-constexpr std::array<std::uint64_t, columnas> calcula_columnas() {
-    std::array<std::uint64_t, columnas> m{};
-    for (int s = 0; s < casillas; ++s)
-        m[s % columnas] |= std::uint64_t{1} << s;
-    return m;
-}
-
-constexpr std::array<std::uint64_t, columnas> mascara_columna = calcula_columnas();
-
 // Bit c set when some square of column c is in m: the eight ranks folded onto one byte.
 unsigned columnas_ocupadas(std::uint64_t m) {
     m |= m >> 32;
     m |= m >> 16;
     m |= m >> 8;
     return static_cast<unsigned>(m & 0xFF);
+}
+
+// Every square of the columns whose bit is set in the byte elegidas: the byte copied onto each rank.
+std::uint64_t casillas_de_columnas(unsigned elegidas) {
+    constexpr std::uint64_t una_por_fila = 0x0101010101010101ULL;
+    return static_cast<std::uint64_t>(elegidas & 0xFF) * una_por_fila;
 }
 
 // Pawn-structure score of one side's pawns against the other's, for that side, from the pawns'
@@ -136,15 +131,10 @@ int estructura_de_un_lado(std::uint64_t propios, std::uint64_t rivales) {
     const unsigned ocupadas_rivales = columnas_ocupadas(rivales);
     const unsigned cubiertas_rivales = ocupadas_rivales | ocupadas_rivales << 1 | ocupadas_rivales >> 1;
     const unsigned vecinas_propias = ocupadas_propias << 1 | ocupadas_propias >> 1;
-    int score = 0;
-    for (unsigned quedan = ocupadas_propias; quedan != 0; quedan &= quedan - 1) {
-        const int c = std::countr_zero(quedan);
-        const int n = std::popcount(propios & mascara_columna[c]);
-        if (!(cubiertas_rivales >> c & 1)) score += bono_pasado * n;
-        if (!(vecinas_propias >> c & 1)) score -= castigo_aislado * n;
-        score -= castigo_doblado * (n - 1);
-    }
-    return score;
+    const int pasados = std::popcount(propios & casillas_de_columnas(~cubiertas_rivales));
+    const int aislados = std::popcount(propios & casillas_de_columnas(~vecinas_propias));
+    const int doblados = std::popcount(propios) - std::popcount(ocupadas_propias);
+    return bono_pasado * pasados - castigo_aislado * aislados - castigo_doblado * doblados;
 }
 
 constexpr int peso_movilidad = 2;  // bishops and rooks count each square twice, the queen once
