@@ -100,6 +100,28 @@ int valor_sin_movimientos(tablero& board, bool lado, int restantes) {
     return jaque(board, lado) ? -valor_mate - restantes : 0;
 }
 
+// Key of the position after move, as far as a prefetch needs it: the castling rook and the pawn taken
+// en passant are left out, which at worst loads a bucket for nothing.
+std::uint64_t clave_aproximada_tras(int move, const tablero& board) {
+    const int promote = promocion_de(move);
+    const int desde = origen_de(move);
+    const int hacia = destino_de(move);
+    const int pieza = board[desde];
+    const int llega = promote != 0 ? (pieza > 0 ? promote : -promote) : pieza;
+    std::uint64_t clave =
+        position_key ^ zobrist[fila_clave(pieza)][desde] ^ zobrist[fila_clave(llega)][hacia] ^ 1;
+    if (board[hacia] != 0) clave ^= zobrist[fila_clave(board[hacia])][hacia];
+    return clave;
+}
+
+// Starts loading the buckets that the child reached by move will read first, restantes plies from the
+// leaves (-1 for a quiescence child), so that they arrive while the sibling before it is searched.
+void anticipa_hijo(int move, const tablero& board, int restantes) {
+    const std::uint64_t clave = clave_aproximada_tras(move, board);
+    if (restantes <= 0) anticipa(evaluaciones, clave);
+    if (restantes == 0) anticipa(valoraciones, clave);
+}
+
 // qsearch from its step 3 on, for a node already counted whose side to move has a legal move; info
 // describes the side to move's king on board.
 int qsearch_con_movimientos(tablero& board, int alpha, int beta, int profundidad, const info_legal& info) {
@@ -116,8 +138,14 @@ int qsearch_con_movimientos(tablero& board, int alpha, int beta, int profundidad
     prepara_orden(board, moves, orden);
     array_final registro = estado_previo(board);
     // 4. Fail-hard loop; here the cut-off move is remembered too.
+    int proxima = siguiente(orden);
+    anticipa_hijo(proxima, board, -1);
     for (int i = 0; i < orden.n; ++i) {
-        const int move = siguiente(orden);
+        const int move = proxima;
+        if (i + 1 < orden.n) {
+            proxima = siguiente(orden);
+            anticipa_hijo(proxima, board, -1);
+        }
         registro[7] = board[destino_de(move)];
         makemove(move, board, true);
         const int score = -qsearch(board, -beta, -alpha, profundidad - 1);
@@ -166,8 +194,14 @@ int search(tablero& board, int alpha, int beta, int profundidad) {
     prepara_orden(board, moves, orden);
     array_final registro = estado_previo(board);
     // 5. Fail-hard loop: a cut-off returns beta unrecorded; a raise is remembered.
+    int proxima = siguiente(orden);
+    if (profundidad == 1) anticipa_hijo(proxima, board, 0);
     for (int i = 0; i < orden.n; ++i) {
-        const int move = siguiente(orden);
+        const int move = proxima;
+        if (i + 1 < orden.n) {
+            proxima = siguiente(orden);
+            if (profundidad == 1) anticipa_hijo(proxima, board, 0);
+        }
         registro[7] = board[destino_de(move)];
         makemove(move, board, true);
         const int score = -search(board, -beta, -alpha, profundidad - 1);
