@@ -218,8 +218,9 @@ int* genera_enroques(tablero& b, int from, int p, const info_legal& info, int* o
 // King p on from: its steps in table order onto squares not held by its own side; with `legal`, only
 // onto squares not attacked once the king has left from, then castling.
 template <bool legal>
-int* genera_rey(tablero& b, int from, int p, const info_legal& info, int* out, int base) {
-    const std::uint64_t libres = mascara_rey.m[from] & ~info.propias;
+int* genera_rey(tablero& b, int from, int p, const info_legal& info, int* out, int base,
+                std::uint64_t objetivos) {
+    const std::uint64_t libres = mascara_rey.m[from] & ~info.propias & objetivos;
     // Without the king on its square, so that a step back along a checking ray stays attacked.
     const std::uint64_t sin_rey = info.ocupadas & ~bit(from);
     if (libres != 0) {
@@ -234,8 +235,8 @@ int* genera_rey(tablero& b, int from, int p, const info_legal& info, int* out, i
 }
 
 // Appends base + code for every code of the piece on from, in generation order. With `legal`, only
-// the moves that keep the mover's king safe (info describes that king), castling included. A knight's
-// or a slider's targets are further limited to objetivos.
+// the moves that keep the mover's king safe (info describes that king), castling included. The targets
+// of a knight, a slider or a king's step are further limited to objetivos.
 template <bool legal>
 void genera(tablero& b, int from, const info_legal& info, lista_movs& r, int base,
             std::uint64_t objetivos = todas) {
@@ -269,7 +270,7 @@ void genera(tablero& b, int from, const info_legal& info, lista_movs& r, int bas
             out = genera_peon<legal>(b, from, s, permitido, out, base);
             break;
         case rey:
-            out = genera_rey<legal>(b, from, p, info, out, base);
+            out = genera_rey<legal>(b, from, p, info, out, base, objetivos);
             break;
         default:
             break;
@@ -459,15 +460,19 @@ lista_movs gen_all_moves(tablero& estado, bool blancas, bool capturas, const inf
         const int q = std::countr_zero(piezas);
         piezas &= piezas - 1;
         const int tipo = estado[q] > 0 ? estado[q] : -estado[q];
-        if (tipo >= caballo && tipo <= dama && !rival.ya_atacado) {
-            // A knight's or slider's move is tactical when it captures, lands where its kind attacks
-            // the enemy king, or leaves the line of an own slider onto that king.
+        const int desde = all_moves.size();
+        if (tipo >= caballo && !rival.ya_atacado) {
+            // A move is tactical when it captures, lands where its kind attacks the enemy king (for a
+            // king: next to it), or leaves the line of an own slider onto that king.
             const std::uint64_t descubre = (rival.descubre >> q) & 1 ? ~rival.linea[q] : std::uint64_t{0};
-            genera<true>(estado, q, info, all_moves, q * factor_origen,
-                         enemigas | rival.desde[tipo] | descubre);
+            const std::uint64_t ataca = tipo != rey      ? rival.desde[tipo]
+                                        : rival.rey >= 0 ? mascara_rey.m[rival.rey]
+                                                         : std::uint64_t{0};
+            genera<true>(estado, q, info, all_moves, q * factor_origen, enemigas | ataca | descubre);
+            // Castling is not a step: it still goes through the test.
+            if (tipo == rey) filtra_tacticas(estado, q, all_moves, desde, q * factor_origen, rival);
             continue;
         }
-        const int desde = all_moves.size();
         genera<true>(estado, q, info, all_moves, q * factor_origen);
         filtra_tacticas(estado, q, all_moves, desde, q * factor_origen, rival);
     }
