@@ -278,22 +278,6 @@ void genera(tablero& b, int from, const info_legal& info, lista_movs& r, int bas
     r.n = static_cast<int>(out - r.movs.data());
 }
 
-// Knight jump targets from each square as bit masks.
-struct tabla_mascara_caballo {
-    std::uint64_t m[64];
-};
-
-constexpr tabla_mascara_caballo calcula_mascara_caballo() {
-    tabla_mascara_caballo t{};
-    for (int q = 0; q < 64; ++q) {
-        for (int k = 0; k < saltos_caballo.n[q]; ++k)
-            t.m[q] |= bit(saltos_caballo.destinos[q][k]);
-    }
-    return t;
-}
-
-constexpr tabla_mascara_caballo mascara_caballo = calcula_mascara_caballo();
-
 // Squares a slider on from reaches along directions primera..ultima.
 template <int primera, int ultima>
 inline std::uint64_t alcance_de(int from, std::uint64_t ocupadas) {

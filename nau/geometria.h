@@ -111,21 +111,22 @@ constexpr tabla_peones calcula_peones() {
 
 inline constexpr tabla_peones ataques_peon = calcula_peones();
 
-// The king's step targets from each square as a bit mask.
-struct tabla_mascara_rey {
+// The targets of a step table from each square, as bit masks.
+struct tabla_mascara_saltos {
     std::uint64_t m[64];
 };
 
-constexpr tabla_mascara_rey calcula_mascara_rey() {
-    tabla_mascara_rey t{};
+constexpr tabla_mascara_saltos mascaras_de(const tabla_saltos& saltos) {
+    tabla_mascara_saltos t{};
     for (int q = 0; q < 64; ++q) {
-        for (int k = 0; k < pasos_rey.n[q]; ++k)
-            t.m[q] |= bit(pasos_rey.destinos[q][k]);
+        for (int k = 0; k < saltos.n[q]; ++k)
+            t.m[q] |= bit(saltos.destinos[q][k]);
     }
     return t;
 }
 
-inline constexpr tabla_mascara_rey mascara_rey = calcula_mascara_rey();
+inline constexpr tabla_mascara_saltos mascara_rey = mascaras_de(pasos_rey);
+inline constexpr tabla_mascara_saltos mascara_caballo = mascaras_de(saltos_caballo);
 
 constexpr std::uint64_t pasos_rey_mascara(int q) {
     return mascara_rey.m[q];
