@@ -8,8 +8,13 @@
 // attacks it, and the pieces whose departure opens a line of their own slider onto it.
 #include "generador.h"
 
+#include <bit>
 #include <cstdint>
 #include <utility>
+
+#ifdef __SSE4_1__
+#include <smmintrin.h>
+#endif
 
 #include "ataques.h"
 #include "geometria.h"
@@ -25,15 +30,17 @@ constexpr std::uint64_t todas = ~std::uint64_t{0};
 constexpr int promociones[4] = {caballo, alfil, torre, dama};
 
 // Castling: code, right byte, squares that must be empty, the king it is for, the square it crosses,
-// and where king and rook start and end when the king stands at home.
+// and where king and rook start and end when the king stands at home. White's two come first.
 struct enroque {
-    int code, derecho, vacias[3], n_vacias, rey_propio, cruce, casa, torre_desde, torre_hasta;
+    int code, derecho;
+    std::uint64_t vacias;
+    int rey_propio, cruce, casa, torre_desde, torre_hasta;
 };
 constexpr enroque enroques[4] = {
-    {1, enroque_corto_blancas, {1, 2, 0}, 2, rey, 2, 3, 0, 2},
-    {5, enroque_largo_blancas, {4, 5, 6}, 3, rey, 4, 3, 7, 4},
-    {57, enroque_corto_negras, {57, 58, 0}, 2, -rey, 58, 59, 56, 58},
-    {61, enroque_largo_negras, {60, 61, 62}, 3, -rey, 60, 59, 63, 60},
+    {1, enroque_corto_blancas, bit(1) | bit(2), rey, 2, 3, 0, 2},
+    {5, enroque_largo_blancas, bit(4) | bit(5) | bit(6), rey, 4, 3, 7, 4},
+    {57, enroque_corto_negras, bit(57) | bit(58), -rey, 58, 59, 56, 58},
+    {61, enroque_largo_negras, bit(60) | bit(61) | bit(62), -rey, 60, 59, 63, 60},
 };
 
 // Calls f.template operator()<d>() for every slider direction d in index order.
@@ -57,6 +64,7 @@ inline bool enemigo_ataca(int v, bool junto) {
 void calcula_info(tablero& b, bool blancas, info_legal& info) {
     info.ocupadas = ocupacion(b);
     info.propias = piezas_de(b, blancas);
+    info.peones = casillas_con(b, blancas ? peon : -peon);
     info.evasion = todas;
     info.clavadas = 0;
     info.en_jaque = false;
@@ -131,15 +139,51 @@ inline int* emite_rayo(int* out, std::uint64_t m, int base) {
     return out;
 }
 
+// Appends base + the first n squares of a ray (nearest first); writes up to eight entries, so the list
+// needs its spare room past the end.
+inline int* emite_prefijo(int* out, const std::int8_t* casillas, int n, int base) {
+#ifdef __SSE4_1__
+    const __m128i bases = _mm_set1_epi32(base);
+    const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(casillas));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_add_epi32(_mm_cvtepi8_epi32(bytes), bases));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4),
+                     _mm_add_epi32(_mm_cvtepi8_epi32(_mm_srli_si128(bytes, 4)), bases));
+#else
+    for (int i = 0; i < n; ++i)
+        out[i] = base + casillas[i];
+#endif
+    return out + n;
+}
+
 // Slider on from using directions primera..ultima: each ray up to and including the first occupied
-// square, keeping the targets of permitido.
-template <int primera, int ultima>
+// square, keeping the targets of permitido. With `prefijo`, permitido cuts no ray short before its
+// end (no check to answer), so each ray's targets are its first squares, copied as a block.
+template <int primera, int ultima, bool prefijo>
 inline int* genera_deslizador(int from, std::uint64_t ocupadas, std::uint64_t permitido, int* out, int base) {
     [&]<int... d>(std::integer_sequence<int, d...>) {
-        ((out = emite_rayo<primera + d>(out, alcance<primera + d>(from, ocupadas) & permitido, base)), ...);
+        if constexpr (prefijo) {
+            (
+                [&] {
+                    const std::uint64_t m = alcance<primera + d>(from, ocupadas) & permitido;
+                    if (m != 0)
+                        out = emite_prefijo(out, rayos.casillas[from][primera + d], std::popcount(m), base);
+                }(),
+                ...);
+        } else {
+            ((out = emite_rayo<primera + d>(out, alcance<primera + d>(from, ocupadas) & permitido, base)),
+             ...);
+        }
     }
     (std::make_integer_sequence<int, ultima - primera + 1>{});
     return out;
+}
+
+// Slider on from with the directions of its kind, by block copies when `prefijo` allows it.
+template <int primera, int ultima>
+inline int* genera_deslizador(int from, std::uint64_t ocupadas, std::uint64_t permitido, bool prefijo,
+                              int* out, int base) {
+    return prefijo ? genera_deslizador<primera, ultima, true>(from, ocupadas, permitido, out, base)
+                   : genera_deslizador<primera, ultima, false>(from, ocupadas, permitido, out, base);
 }
 
 // Knight on from: its jumps in table order, keeping the targets of permitido.
@@ -147,8 +191,62 @@ inline int* genera_caballo(int from, std::uint64_t permitido, int* out, int base
     const std::int8_t* destinos = saltos_caballo.destinos[from];
     for (int k = 0, n = saltos_caballo.n[from]; k < n; ++k) {
         const int t = destinos[k];
-        if ((permitido >> t) & 1) *out++ = base + t;
+        *out = base + t;  // written always, kept only when allowed: no branch to mispredict
+        out += (permitido >> t) & 1;
     }
+    return out;
+}
+
+// Shifts the squares of m by delta, toward higher squares for a positive delta.
+constexpr std::uint64_t desplaza(std::uint64_t m, int delta) {
+    return delta > 0 ? m << delta : m >> -delta;
+}
+
+// The pawn targets of one side, each set gathered over all its pawns at once. Pawns that promote, stand
+// on the far rank or have a target on the en-passant square are left `aparte`, to be generated one by
+// one; the sets hold the targets of the others.
+struct avances_peon {
+    std::uint64_t uno;        // single advances
+    std::uint64_t dos;        // double advances
+    std::uint64_t derecha;    // captures toward column + 1
+    std::uint64_t izquierda;  // captures toward column - 1
+    std::uint64_t aparte;     // pawns generated one by one
+};
+
+avances_peon calcula_avances(const tablero& b, std::uint64_t peones, std::uint64_t ocupadas,
+                             std::uint64_t propias, int s) {
+    const int adelante = 8 * s;
+    const std::uint64_t promocionan = s > 0 ? fila(6) | fila(7) : fila(1) | fila(0);
+    const std::uint64_t normales = peones & ~promocionan;
+    const std::uint64_t vacias = ~ocupadas;
+    const std::uint64_t enemigas = ocupadas & ~propias;
+    avances_peon a;
+    a.uno = desplaza(normales, adelante) & vacias;
+    a.dos = desplaza(a.uno & fila(s > 0 ? 2 : 5), adelante) & vacias;
+    a.derecha = desplaza(normales & ~columna_a, adelante + 1) & enemigas;
+    a.izquierda = desplaza(normales & ~columna_h, adelante - 1) & enemigas;
+    a.aparte = peones & promocionan;
+    const int e = b[al_paso];
+    if (e >= 0 && e <= 63) {
+        for (int delta : {adelante, 2 * adelante, adelante + 1, adelante - 1}) {
+            if (e - delta >= 0 && e - delta <= 63) a.aparte |= peones & bit(e - delta);
+        }
+    }
+    return a;
+}
+
+// Pawn of colour s on from, not `aparte`: advance, double advance, then the captures toward column + 1
+// and column - 1, kept where the sets and permitido allow. Writes all four entries, keeps the allowed.
+inline int* emite_peon(int from, int s, const avances_peon& a, std::uint64_t permitido, int* out, int base) {
+    const int uno = from + 8 * s, dos = from + 16 * s, derecha = uno + 1, izquierda = uno - 1;
+    *out = base + uno;
+    out += ((a.uno & permitido) >> uno) & 1;
+    *out = base + dos;
+    out += ((a.dos & permitido) >> dos) & 1;
+    *out = base + derecha;
+    out += ((a.derecha & permitido) >> derecha) & 1;
+    *out = base + izquierda;
+    out += ((a.izquierda & permitido) >> izquierda) & 1;
     return out;
 }
 
@@ -193,12 +291,10 @@ int* genera_peon(tablero& b, int from, int s, std::uint64_t permitido, int* out,
 // once king and rook stand on their new squares.
 int* genera_enroques(tablero& b, int from, int p, const info_legal& info, int* out, int base) {
     const bool blancas = p > 0;
-    for (const enroque& e : enroques) {
-        if (b[e.derecho] != 1) continue;
-        bool vacias = true;
-        for (int i = 0; i < e.n_vacias; ++i)
-            vacias = vacias && b[e.vacias[i]] == 0;
-        if (!vacias || p != e.rey_propio) continue;
+    // Only the two castlings of the king's own colour can pass the test p == e.rey_propio.
+    for (int i = blancas ? 0 : 2, fin = i + 2; i < fin; ++i) {
+        const enroque& e = enroques[i];
+        if (b[e.derecho] != 1 || (info.ocupadas & e.vacias) != 0 || p != e.rey_propio) continue;
         // The crossed square is empty, so it is attacked in the plain sense; the check is the one
         // already found against this side's king.
         if (atacada_con(b, info.ocupadas, e.cruce, !blancas) || info.en_jaque) continue;
@@ -234,40 +330,47 @@ int* genera_rey(tablero& b, int from, int p, const info_legal& info, int* out, i
     return out;
 }
 
-// Appends base + code for every code of the piece on from, in generation order. With `legal`, only
-// the moves that keep the mover's king safe (info describes that king), castling included. The targets
-// of a knight, a slider or a king's step are further limited to objetivos.
+// Appends base + code for every code of the piece on from, in generation order, from out on; returns
+// the new end. With `legal`, only the moves that keep the mover's king safe (info describes that king),
+// castling included. The targets of a knight, a slider or a king's step are further limited to
+// objetivos. avances holds the pawn sets of the mover's side.
 template <bool legal>
-void genera(tablero& b, int from, const info_legal& info, lista_movs& r, int base,
-            std::uint64_t objetivos = todas) {
+[[gnu::always_inline]] inline int* genera(tablero& b, int from, const info_legal& info,
+                                          const avances_peon& avances, int* out, int base,
+                                          std::uint64_t objetivos = todas) {
     const int p = b[from];
     const int s = p > 0 ? 1 : -1;
     // Targets not held by the mover's side; in legal mode also answering a check and keeping a pin.
     std::uint64_t permitido = ~info.propias;
     if (legal) permitido &= info.evasion & ((info.clavadas >> from) & 1 ? info.linea[from] : todas);
     const std::uint64_t destinos = permitido & objetivos;
-    int* out = r.movs.data() + r.n;
+    // A pin keeps a slider on one line through it, which its rays leave or follow from the start.
+    const bool prefijo = objetivos == todas && !(legal && info.en_jaque);
     switch (p * s) {
         case alfil:
             if (destinos != 0)
-                out = genera_deslizador<primera_diagonal, ultima_diagonal>(from, info.ocupadas, destinos, out,
-                                                                           base);
+                out = genera_deslizador<primera_diagonal, ultima_diagonal>(from, info.ocupadas, destinos,
+                                                                           prefijo, out, base);
             break;
         case torre:
             if (destinos != 0)
-                out =
-                    genera_deslizador<primera_recta, ultima_recta>(from, info.ocupadas, destinos, out, base);
+                out = genera_deslizador<primera_recta, ultima_recta>(from, info.ocupadas, destinos, prefijo,
+                                                                     out, base);
             break;
         case dama:
             if (destinos != 0)
-                out = genera_deslizador<primera_diagonal, ultima_recta>(from, info.ocupadas, destinos, out,
-                                                                        base);
+                out = genera_deslizador<primera_diagonal, ultima_recta>(from, info.ocupadas, destinos,
+                                                                        prefijo, out, base);
             break;
         case caballo:
             if (destinos != 0) out = genera_caballo(from, destinos, out, base);
             break;
         case peon:
-            out = genera_peon<legal>(b, from, s, permitido, out, base);
+            if ((avances.aparte >> from) & 1) {
+                out = genera_peon<legal>(b, from, s, permitido, out, base);
+            } else {
+                out = emite_peon(from, s, avances, permitido, out, base);
+            }
             break;
         case rey:
             out = genera_rey<legal>(b, from, p, info, out, base, objetivos);
@@ -275,7 +378,19 @@ void genera(tablero& b, int from, const info_legal& info, lista_movs& r, int bas
         default:
             break;
     }
-    r.n = static_cast<int>(out - r.movs.data());
+    return out;
+}
+
+// The pawn sets of the side whose pieces info describes.
+avances_peon avances_de(const tablero& b, const info_legal& info, bool blancas) {
+    return calcula_avances(b, info.peones, info.ocupadas, info.propias, blancas ? 1 : -1);
+}
+
+// Appends the codes of the piece on from to r, as genera does.
+template <bool legal>
+void genera_en(tablero& b, int from, const info_legal& info, lista_movs& r, int base) {
+    const avances_peon avances = avances_de(b, info, b[from] > 0);
+    r.n = static_cast<int>(genera<legal>(b, from, info, avances, r.movs.data() + r.n, base) - r.movs.data());
 }
 
 // Squares a slider on from reaches along directions primera..ultima.
@@ -303,7 +418,7 @@ bool tiene_jugada(tablero& b, int from, const info_legal& info) {
             return (alcance_de<primera_diagonal, ultima_recta>(from, info.ocupadas) & permitido) != 0;
         default: {
             lista_movs codes;
-            genera<true>(b, from, info, codes, 0);
+            genera_en<true>(b, from, info, codes, 0);
             return !codes.empty();
         }
     }
@@ -403,11 +518,12 @@ lista_movs gen_moves(tablero& estado, int from, bool siguente) {
     if (!siguente) {
         info.ocupadas = ocupacion(estado);
         info.propias = piezas_de(estado, p > 0);
-        genera<false>(estado, from, info, resultado, 0);
+        info.peones = casillas_con(estado, p > 0 ? peon : -peon);
+        genera_en<false>(estado, from, info, resultado, 0);
         return resultado;
     }
     calcula_info(estado, p > 0, info);
-    genera<true>(estado, from, info, resultado, 0);
+    genera_en<true>(estado, from, info, resultado, 0);
     return resultado;
 }
 
@@ -428,23 +544,25 @@ lista_movs gen_all_moves(tablero& estado, bool blancas, bool capturas) {
 
 lista_movs gen_all_moves(tablero& estado, bool blancas, bool capturas, const info_legal& info) {
     lista_movs all_moves;
+    const avances_peon avances = avances_de(estado, info, blancas);
+    int* out = all_moves.movs.data();
     std::uint64_t piezas = info.propias;
     if (!capturas) {
-        while (piezas != 0) {
+        for (; piezas != 0; piezas &= piezas - 1) {
             const int q = std::countr_zero(piezas);
-            piezas &= piezas - 1;
-            genera<true>(estado, q, info, all_moves, q * factor_origen);
+            out = genera<true>(estado, q, info, avances, out, q * factor_origen);
         }
+        all_moves.n = static_cast<int>(out - all_moves.movs.data());
         return all_moves;
     }
     info_jaque rival;
     calcula_info_jaque(estado, blancas, info.ocupadas, rival);
     const std::uint64_t enemigas = info.ocupadas & ~info.propias;
-    while (piezas != 0) {
+    for (; piezas != 0; piezas &= piezas - 1) {
         const int q = std::countr_zero(piezas);
-        piezas &= piezas - 1;
         const int tipo = estado[q] > 0 ? estado[q] : -estado[q];
         const int desde = all_moves.size();
+        std::uint64_t objetivos = todas;
         if (tipo >= caballo && !rival.ya_atacado) {
             // A move is tactical when it captures, lands where its kind attacks the enemy king (for a
             // king: next to it), or leaves the line of an own slider onto that king.
@@ -452,13 +570,15 @@ lista_movs gen_all_moves(tablero& estado, bool blancas, bool capturas, const inf
             const std::uint64_t ataca = tipo != rey      ? rival.desde[tipo]
                                         : rival.rey >= 0 ? mascara_rey.m[rival.rey]
                                                          : std::uint64_t{0};
-            genera<true>(estado, q, info, all_moves, q * factor_origen, enemigas | ataca | descubre);
-            // Castling is not a step: it still goes through the test.
-            if (tipo == rey) filtra_tacticas(estado, q, all_moves, desde, q * factor_origen, rival);
-            continue;
+            objetivos = enemigas | ataca | descubre;
         }
-        genera<true>(estado, q, info, all_moves, q * factor_origen);
-        filtra_tacticas(estado, q, all_moves, desde, q * factor_origen, rival);
+        out = genera<true>(estado, q, info, avances, out, q * factor_origen, objetivos);
+        all_moves.n = static_cast<int>(out - all_moves.movs.data());
+        // Castling is not a step, and pawns and moves beside an attacked king are not picked by target:
+        // they go through the test.
+        if (objetivos == todas || tipo == rey)
+            filtra_tacticas(estado, q, all_moves, desde, q * factor_origen, rival);
+        out = all_moves.movs.data() + all_moves.n;
     }
     return all_moves;
 }

@@ -22,6 +22,7 @@ bool hay_jugada_legal(tablero& estado, bool blancas);
 struct info_legal {
     std::uint64_t ocupadas;   // occupied squares
     std::uint64_t propias;    // squares of the side's own pieces
+    std::uint64_t peones;     // squares of the side's own pawns
     int rey;                  // the side's king square, -1 without a king
     bool en_jaque;            // that king is attacked
     std::uint64_t evasion;    // targets that answer the check (all when not in check, none in double check)

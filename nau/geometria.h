@@ -30,9 +30,10 @@ constexpr std::uint64_t bit(int casilla) {
     return std::uint64_t{1} << casilla;
 }
 
-// The squares along each direction from each square, nearest first.
+// The squares along each direction from each square, nearest first (room for eight, so that a ray can
+// be read as one 8-byte block).
 struct tabla_rayos {
-    std::int8_t casillas[64][8][7];
+    std::int8_t casillas[64][8][8];
     std::int8_t largo[64][8];
 };
 
@@ -110,6 +111,34 @@ constexpr tabla_peones calcula_peones() {
 }
 
 inline constexpr tabla_peones ataques_peon = calcula_peones();
+
+// Squares from which a pawn of the given colour (0 White, 1 Black) attacks each square, as bit masks.
+struct tabla_mascara_peones {
+    std::uint64_t m[2][64];
+};
+
+constexpr tabla_mascara_peones calcula_mascara_peones() {
+    tabla_mascara_peones t{};
+    for (int c = 0; c < 2; ++c) {
+        for (int q = 0; q < 64; ++q) {
+            for (int k = 0; k < ataques_peon.n[c][q]; ++k)
+                t.m[c][q] |= bit(ataques_peon.origenes[c][q][k]);
+        }
+    }
+    return t;
+}
+
+inline constexpr tabla_mascara_peones mascara_peon = calcula_mascara_peones();
+
+// Columns 0 (h-file) and 7 (a-file), and rank 0 (White's back rank), as bit masks.
+constexpr std::uint64_t columna_h = 0x0101010101010101;
+constexpr std::uint64_t columna_a = 0x8080808080808080;
+constexpr std::uint64_t fila_1 = 0xff;
+
+// The squares of rank fil.
+constexpr std::uint64_t fila(int fil) {
+    return fila_1 << (8 * fil);
+}
 
 // The targets of a step table from each square, as bit masks.
 struct tabla_mascara_saltos {
@@ -190,6 +219,27 @@ inline std::uint64_t ocupacion(const tablero& b) {
     std::uint64_t m = 0;
     for (int q = 0; q < 64; ++q) {
         if (b[q] != 0) m |= bit(q);
+    }
+    return m;
+#endif
+}
+
+// Squares holding exactly the value v, as a bit mask.
+inline std::uint64_t casillas_con(const tablero& b, int v) {
+#ifdef __SSE2__
+    const __m128i valor = _mm_set1_epi8(static_cast<char>(v));
+    std::uint64_t m = 0;
+    for (int k = 0; k < 4; ++k) {
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b.data() + 16 * k));
+        m |= static_cast<std::uint64_t>(
+                 static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(c, valor))))
+             << (16 * k);
+    }
+    return m;
+#else
+    std::uint64_t m = 0;
+    for (int q = 0; q < 64; ++q) {
+        if (b[q] == v) m |= bit(q);
     }
     return m;
 #endif

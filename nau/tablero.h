@@ -35,18 +35,27 @@ constexpr int factor_promocion = 10000;
 constexpr int factor_origen = 100;
 
 // Promotion piece type of a move, 0 when it is not a promotion.
-constexpr int promocion_de(int move) { return move > factor_promocion ? move / factor_promocion : 0; }
+constexpr int promocion_de(int move) {
+    return move > factor_promocion ? move / factor_promocion : 0;
+}
 // Origin square of a move.
-constexpr int origen_de(int move) { return move % factor_promocion / factor_origen; }
+constexpr int origen_de(int move) {
+    return move % factor_promocion / factor_origen;
+}
 // Destination square of a move (also of a destination code).
-constexpr int destino_de(int move) { return move % factor_origen; }
+constexpr int destino_de(int move) {
+    return move % factor_origen;
+}
 
 // Longest list of moves or destination codes any position can produce (218 legal moves at most).
 constexpr int max_movs = 256;
 
+// Spare entries past max_movs, so that a ray's squares can be written as one block beyond the end.
+constexpr int holgura_movs = 8;
+
 // Fixed-capacity list of moves or destination codes, in generation order; never allocates.
 struct lista_movs {
-    std::array<int, max_movs> movs;
+    std::array<int, max_movs + holgura_movs> movs;
     int n = 0;
 
     void push_back(int m) { movs[n++] = m; }
