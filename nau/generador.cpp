@@ -52,68 +52,81 @@ inline void cada_direccion(F&& f) {
     (std::make_integer_sequence<int, 8>{});
 }
 
-// True if a piece of value v (signed from the mover's side: negative is enemy) on the nearest occupied
-// square of direction d, at one step when junto, attacks along that line.
-template <int d>
-inline bool enemigo_ataca(int v, bool junto) {
-    return v == -dama || v == -(d <= ultima_diagonal ? alfil : torre) || (junto && v == -rey);
-}
-
 }  // namespace
 
 void calcula_info(tablero& b, bool blancas, info_legal& info) {
-    info.ocupadas = ocupacion(b);
-    info.propias = piezas_de(b, blancas);
-    info.peones = casillas_con(b, blancas ? peon : -peon);
+    const piezas_lado piezas = lee_piezas(b, blancas);
+    info.ocupadas = piezas.ocupadas;
+    info.propias = piezas.propias;
+    info.peones = piezas.peones;
+    info.peones_rivales = piezas.peones_rivales;
+    info.caballos_rivales = piezas.caballos_rivales;
+    info.diagonales_rivales = piezas.diagonales_rivales;
+    info.rectas_rivales = piezas.rectas_rivales;
+    info.rey_rival = piezas.rey_rival;
+    info.blancas = blancas;
     info.evasion = todas;
     info.clavadas = 0;
     info.en_jaque = false;
     info.rey = casilla_del_rey(b, blancas);
     if (info.rey < 0) return;
     const int k = info.rey;
-    const int s = blancas ? 1 : -1;
-    int jaques = 0;
-    std::uint64_t respuesta = 0;
 
-    // Enemy pawns and knights check from fixed squares.
-    const int enemigo = blancas ? 1 : 0;
-    for (int i = 0; i < ataques_peon.n[enemigo][k]; ++i) {
-        const int o = ataques_peon.origenes[enemigo][k][i];
-        if (b[o] == -peon * s) ++jaques, respuesta |= bit(o);
-    }
-    for (int i = 0; i < saltos_caballo.n[k]; ++i) {
-        const int o = saltos_caballo.destinos[k][i];
-        if (b[o] == -caballo * s) ++jaques, respuesta |= bit(o);
-    }
+    // Enemy pawns, knights and the king check from fixed squares.
+    std::uint64_t respuesta = (mascara_peon.m[blancas ? 1 : 0][k] & info.peones_rivales) |
+                              (mascara_caballo.m[k] & info.caballos_rivales) |
+                              (mascara_rey.m[k] & info.rey_rival);
+    int jaques = std::popcount(respuesta);
 
-    // Along each ray: an enemy attacker checks; one own piece before an enemy slider is pinned.
-    cada_direccion([&]<int d>() {
-        const std::uint64_t rayo = mascaras.rayo[k][d];
-        const std::uint64_t bloqueo = rayo & info.ocupadas;
-        if (bloqueo == 0) return;
-        const int f = mas_cercana<d>(bloqueo);
-        const int v = b[f] * s;
-        if (v < 0) {
-            if (enemigo_ataca<d>(v, (mascara_rey.m[k] >> f) & 1)) {
+    // Along each ray that holds an enemy slider of its kind: the slider checks when it is the nearest
+    // piece, and pins an own piece that stands alone between it and the king.
+    if ((lineas.m[k][0] & info.diagonales_rivales) | (lineas.m[k][1] & info.rectas_rivales)) {
+        cada_direccion([&]<int d>() {
+            const std::uint64_t deslizadores =
+                d <= ultima_diagonal ? info.diagonales_rivales : info.rectas_rivales;
+            const std::uint64_t rayo = mascaras.rayo[k][d];
+            if ((rayo & deslizadores) == 0) return;
+            const std::uint64_t bloqueo = rayo & info.ocupadas;
+            const int f = mas_cercana<d>(bloqueo);
+            if ((deslizadores >> f) & 1) {
                 ++jaques;
                 respuesta |= rayo & ~mascaras.rayo[f][d];
+                return;
             }
-            return;
-        }
-        const std::uint64_t detras = bloqueo ^ bit(f);
-        if (detras == 0) return;
-        const int g = mas_cercana<d>(detras);
-        if (enemigo_ataca<d>(b[g] * s, false)) {
-            info.clavadas |= bit(f);
-            info.linea[f] = rayo & ~mascaras.rayo[g][d];
-        }
-    });
+            if (((info.propias >> f) & 1) == 0) return;
+            const int g = mas_cercana<d>(bloqueo ^ bit(f));
+            if ((deslizadores >> g) & 1) {
+                info.clavadas |= bit(f);
+                info.linea[f] = rayo & ~mascaras.rayo[g][d];
+            }
+        });
+    }
     info.en_jaque = jaques > 0;
     if (jaques == 1) info.evasion = respuesta;
     if (jaques >= 2) info.evasion = 0;
 }
 
 namespace {
+
+// True if a piece of the side opposing info's attacks casilla when the occupied squares are ocupadas;
+// what stands on casilla itself does not matter.
+bool atacada_por_rivales(const info_legal& info, std::uint64_t ocupadas, int casilla) {
+    if ((mascara_peon.m[info.blancas ? 1 : 0][casilla] & info.peones_rivales) |
+        (mascara_caballo.m[casilla] & info.caballos_rivales) | (mascara_rey.m[casilla] & info.rey_rival)) {
+        return true;
+    }
+    const std::uint64_t diagonales = lineas.m[casilla][0] & info.diagonales_rivales;
+    const std::uint64_t rectas = lineas.m[casilla][1] & info.rectas_rivales;
+    if ((diagonales | rectas) == 0) return false;
+    bool atacada = false;
+    cada_direccion([&]<int d>() {
+        const std::uint64_t deslizadores = d <= ultima_diagonal ? diagonales : rectas;
+        const std::uint64_t rayo = mascaras.rayo[casilla][d];
+        if (atacada || (rayo & deslizadores) == 0) return;
+        atacada = (deslizadores >> mas_cercana<d>(rayo & ocupadas)) & 1;
+    });
+    return atacada;
+}
 
 // Makes, tests and unmakes one candidate: true if the mover's king is then not attacked.
 bool legal_por_prueba(tablero& b, int from, int code, bool blancas) {
@@ -216,7 +229,8 @@ struct avances_peon {
 avances_peon calcula_avances(const tablero& b, std::uint64_t peones, std::uint64_t ocupadas,
                              std::uint64_t propias, int s) {
     const int adelante = 8 * s;
-    const std::uint64_t promocionan = s > 0 ? fila(6) | fila(7) : fila(1) | fila(0);
+    constexpr std::uint64_t promocionan_blancos = fila(6) | fila(7), promocionan_negros = fila(1) | fila(0);
+    const std::uint64_t promocionan = s > 0 ? promocionan_blancos : promocionan_negros;
     const std::uint64_t normales = peones & ~promocionan;
     const std::uint64_t vacias = ~ocupadas;
     const std::uint64_t enemigas = ocupadas & ~propias;
@@ -228,9 +242,9 @@ avances_peon calcula_avances(const tablero& b, std::uint64_t peones, std::uint64
     a.aparte = peones & promocionan;
     const int e = b[al_paso];
     if (e >= 0 && e <= 63) {
-        for (int delta : {adelante, 2 * adelante, adelante + 1, adelante - 1}) {
-            if (e - delta >= 0 && e - delta <= 63) a.aparte |= peones & bit(e - delta);
-        }
+        const std::uint64_t destino = bit(e);
+        a.aparte |= peones & (desplaza(destino, -adelante) | desplaza(destino, -2 * adelante) |
+                              desplaza(destino, -adelante - 1) | desplaza(destino, 1 - adelante));
     }
     return a;
 }
@@ -297,12 +311,12 @@ int* genera_enroques(tablero& b, int from, int p, const info_legal& info, int* o
         if (b[e.derecho] != 1 || (info.ocupadas & e.vacias) != 0 || p != e.rey_propio) continue;
         // The crossed square is empty, so it is attacked in the plain sense; the check is the one
         // already found against this side's king.
-        if (atacada_con(b, info.ocupadas, e.cruce, !blancas) || info.en_jaque) continue;
+        if (atacada_por_rivales(info, info.ocupadas, e.cruce) || info.en_jaque) continue;
         bool legal;
         if (from == e.casa && b[e.torre_desde] == (blancas ? torre : -torre)) {
             const std::uint64_t despues =
                 (info.ocupadas & ~bit(from) & ~bit(e.torre_desde)) | bit(e.torre_hasta) | bit(e.code);
-            legal = !atacada_con(b, despues, e.code, !blancas);
+            legal = !atacada_por_rivales(info, despues, e.code);
         } else {
             legal = legal_por_prueba(b, from, e.code, blancas);  // a king away from home: play it out
         }
@@ -323,7 +337,7 @@ int* genera_rey(tablero& b, int from, int p, const info_legal& info, int* out, i
         const std::int8_t* destinos = pasos_rey.destinos[from];
         for (int k = 0, n = pasos_rey.n[from]; k < n; ++k) {
             const int t = destinos[k];
-            if (((libres >> t) & 1) && (!legal || !atacada_con(b, sin_rey, t, p < 0))) *out++ = base + t;
+            if (((libres >> t) & 1) && (!legal || !atacada_por_rivales(info, sin_rey, t))) *out++ = base + t;
         }
     }
     if (legal) out = genera_enroques(b, from, p, info, out, base);

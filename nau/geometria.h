@@ -179,6 +179,22 @@ constexpr tabla_mascaras calcula_mascaras() {
 
 inline constexpr tabla_mascaras mascaras = calcula_mascaras();
 
+// Of each square: the squares of its four diagonal rays (0) and of its four straight rays (1).
+struct tabla_lineas {
+    std::uint64_t m[64][2];
+};
+
+constexpr tabla_lineas calcula_lineas() {
+    tabla_lineas t{};
+    for (int q = 0; q < 64; ++q) {
+        for (int d = primera_diagonal; d <= ultima_recta; ++d)
+            t.m[q][d <= ultima_diagonal ? 0 : 1] |= mascaras.rayo[q][d];
+    }
+    return t;
+}
+
+inline constexpr tabla_lineas lineas = calcula_lineas();
+
 // Directions whose squares grow with the distance (+9, +7, +8, +1); the others shrink.
 constexpr bool creciente(int d) {
     return d == 0 || d == 2 || d == 4 || d == 7;
@@ -243,6 +259,61 @@ inline std::uint64_t casillas_con(const tablero& b, int v) {
     }
     return m;
 #endif
+}
+
+// The squares of one side's pieces and of the other side's pieces by kind, as bit masks.
+struct piezas_lado {
+    std::uint64_t ocupadas;            // every occupied square
+    std::uint64_t propias;             // the side's own pieces
+    std::uint64_t peones;              // the side's own pawns
+    std::uint64_t peones_rivales;      // the other side's pawns
+    std::uint64_t caballos_rivales;    // its knights
+    std::uint64_t diagonales_rivales;  // its bishops and queens
+    std::uint64_t rectas_rivales;      // its rooks and queens
+    std::uint64_t rey_rival;           // its king
+};
+
+// The masks of piezas_lado for side blancas, read in one pass over the board.
+inline piezas_lado lee_piezas(const tablero& b, bool blancas) {
+    const int s = blancas ? 1 : -1;
+    piezas_lado m{};
+#ifdef __SSE2__
+    auto valor = [](int v) { return _mm_set1_epi8(static_cast<char>(v)); };
+    const __m128i cero = _mm_setzero_si128(), peon_propio = valor(peon * s), peon_rival = valor(-peon * s),
+                  caballo_rival = valor(-caballo * s), alfil_rival = valor(-alfil * s),
+                  torre_rival = valor(-torre * s), dama_rival = valor(-dama * s), rey_rival = valor(-rey * s);
+    std::uint64_t vacias = 0;
+    for (int k = 0; k < 4; ++k) {
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b.data() + 16 * k));
+        auto mascara = [&](__m128i x) {
+            return static_cast<std::uint64_t>(static_cast<std::uint16_t>(_mm_movemask_epi8(x))) << (16 * k);
+        };
+        const __m128i dama = _mm_cmpeq_epi8(c, dama_rival);
+        vacias |= mascara(_mm_cmpeq_epi8(c, cero));
+        m.propias |= mascara(blancas ? _mm_cmpgt_epi8(c, cero) : _mm_cmpgt_epi8(cero, c));
+        m.peones |= mascara(_mm_cmpeq_epi8(c, peon_propio));
+        m.peones_rivales |= mascara(_mm_cmpeq_epi8(c, peon_rival));
+        m.caballos_rivales |= mascara(_mm_cmpeq_epi8(c, caballo_rival));
+        m.diagonales_rivales |= mascara(_mm_or_si128(_mm_cmpeq_epi8(c, alfil_rival), dama));
+        m.rectas_rivales |= mascara(_mm_or_si128(_mm_cmpeq_epi8(c, torre_rival), dama));
+        m.rey_rival |= mascara(_mm_cmpeq_epi8(c, rey_rival));
+    }
+    m.ocupadas = ~vacias;
+#else
+    for (int q = 0; q < 64; ++q) {
+        const int v = b[q] * s;
+        if (v == 0) continue;
+        m.ocupadas |= bit(q);
+        if (v > 0) m.propias |= bit(q);
+        if (v == peon) m.peones |= bit(q);
+        if (v == -peon) m.peones_rivales |= bit(q);
+        if (v == -caballo) m.caballos_rivales |= bit(q);
+        if (v == -alfil || v == -dama) m.diagonales_rivales |= bit(q);
+        if (v == -torre || v == -dama) m.rectas_rivales |= bit(q);
+        if (v == -rey) m.rey_rival |= bit(q);
+    }
+#endif
+    return m;
 }
 
 // Squares holding a piece of side blancas, as a bit mask.
