@@ -200,13 +200,15 @@ constexpr bool creciente(int d) {
     return d == 0 || d == 2 || d == 4 || d == 7;
 }
 
-// Nearest square of the mask m along direction d (m holds squares of that direction's ray only).
+// Nearest square of the mask m along direction d (m holds squares of that direction's ray only, at least
+// one).
 template <int d>
 inline int mas_cercana(std::uint64_t m) {
+    // The builtins skip the zero test of std::countr_zero, which m never needs.
     if constexpr (creciente(d)) {
-        return std::countr_zero(m);
+        return __builtin_ctzll(m);
     } else {
-        return 63 - std::countl_zero(m);
+        return 63 - __builtin_clzll(m);
     }
 }
 
@@ -282,15 +284,18 @@ inline piezas_lado lee_piezas(const tablero& b, bool blancas) {
     const __m128i cero = _mm_setzero_si128(), peon_propio = valor(peon * s), peon_rival = valor(-peon * s),
                   caballo_rival = valor(-caballo * s), alfil_rival = valor(-alfil * s),
                   torre_rival = valor(-torre * s), dama_rival = valor(-dama * s), rey_rival = valor(-rey * s);
-    std::uint64_t vacias = 0;
+    std::uint64_t vacias = 0, blancas_m = 0, negras_m = 0;
+#pragma GCC unroll 4
     for (int k = 0; k < 4; ++k) {
         const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b.data() + 16 * k));
+        // pmovmskb already clears the upper bits: no narrowing needed before the shift.
         auto mascara = [&](__m128i x) {
-            return static_cast<std::uint64_t>(static_cast<std::uint16_t>(_mm_movemask_epi8(x))) << (16 * k);
+            return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(x))) << (16 * k);
         };
         const __m128i dama = _mm_cmpeq_epi8(c, dama_rival);
         vacias |= mascara(_mm_cmpeq_epi8(c, cero));
-        m.propias |= mascara(blancas ? _mm_cmpgt_epi8(c, cero) : _mm_cmpgt_epi8(cero, c));
+        blancas_m |= mascara(_mm_cmpgt_epi8(c, cero));
+        negras_m |= mascara(_mm_cmpgt_epi8(cero, c));
         m.peones |= mascara(_mm_cmpeq_epi8(c, peon_propio));
         m.peones_rivales |= mascara(_mm_cmpeq_epi8(c, peon_rival));
         m.caballos_rivales |= mascara(_mm_cmpeq_epi8(c, caballo_rival));
@@ -299,6 +304,7 @@ inline piezas_lado lee_piezas(const tablero& b, bool blancas) {
         m.rey_rival |= mascara(_mm_cmpeq_epi8(c, rey_rival));
     }
     m.ocupadas = ~vacias;
+    m.propias = blancas ? blancas_m : negras_m;
 #else
     for (int q = 0; q < 64; ++q) {
         const int v = b[q] * s;
