@@ -344,22 +344,26 @@ int* genera_rey(tablero& b, int from, int p, const info_legal& info, int* out, i
     return out;
 }
 
-// Appends base + code for every code of the piece on from, in generation order, from out on; returns
-// the new end. With `legal`, only the moves that keep the mover's king safe (info describes that king),
-// castling included. The targets of a knight, a slider or a king's step are further limited to
-// objetivos. avances holds the pawn sets of the mover's side.
+// Targets not held by the mover's side on from; in legal mode also answering a check and keeping a pin.
 template <bool legal>
-[[gnu::always_inline]] inline int* genera(tablero& b, int from, const info_legal& info,
-                                          const avances_peon& avances, int* out, int base,
-                                          std::uint64_t objetivos = todas) {
-    const int p = b[from];
-    const int s = p > 0 ? 1 : -1;
-    // Targets not held by the mover's side; in legal mode also answering a check and keeping a pin.
+inline std::uint64_t permitido_en(const info_legal& info, int from) {
     std::uint64_t permitido = ~info.propias;
     if (legal) permitido &= info.evasion & ((info.clavadas >> from) & 1 ? info.linea[from] : todas);
+    return permitido;
+}
+
+// Appends base + code for every code of the piece on from, in generation order, from out on; returns
+// the new end. With `legal`, only the moves that keep the mover's king safe (info describes that king),
+// castling included. permitido is permitido_en(info, from); the targets of a knight, a slider or a
+// king's step are further limited to objetivos, and `prefijo` says that neither objetivos nor a check
+// cuts a slider's rays short. avances holds the pawn sets of the mover's side.
+template <bool legal>
+[[gnu::always_inline]] inline int* genera_con(tablero& b, int from, const info_legal& info,
+                                              const avances_peon& avances, std::uint64_t permitido,
+                                              bool prefijo, int* out, int base, std::uint64_t objetivos) {
+    const int p = b[from];
+    const int s = p > 0 ? 1 : -1;
     const std::uint64_t destinos = permitido & objetivos;
-    // A pin keeps a slider on one line through it, which its rays leave or follow from the start.
-    const bool prefijo = objetivos == todas && !(legal && info.en_jaque);
     switch (p * s) {
         case alfil:
             if (destinos != 0)
@@ -393,6 +397,17 @@ template <bool legal>
             break;
     }
     return out;
+}
+
+// genera_con with permitido and prefijo worked out for the piece on from.
+template <bool legal>
+[[gnu::always_inline]] inline int* genera(tablero& b, int from, const info_legal& info,
+                                          const avances_peon& avances, int* out, int base,
+                                          std::uint64_t objetivos = todas) {
+    // A pin keeps a slider on one line through it, which its rays leave or follow from the start.
+    const bool prefijo = objetivos == todas && !(legal && info.en_jaque);
+    return genera_con<legal>(b, from, info, avances, permitido_en<legal>(info, from), prefijo, out, base,
+                             objetivos);
 }
 
 // The pawn sets of the side whose pieces info describes.
@@ -562,9 +577,19 @@ lista_movs gen_all_moves(tablero& estado, bool blancas, bool capturas, const inf
     int* out = all_moves.movs.data();
     std::uint64_t piezas = info.propias;
     if (!capturas) {
+        // The common pawn is told apart by its mask, before the dispatch on the piece.
+        const std::uint64_t peones_en_bloque = info.peones & ~avances.aparte;
+        const int s = blancas ? 1 : -1;
+        const bool prefijo = !info.en_jaque;
         for (; piezas != 0; piezas &= piezas - 1) {
             const int q = std::countr_zero(piezas);
-            out = genera<true>(estado, q, info, avances, out, q * factor_origen);
+            const std::uint64_t permitido = permitido_en<true>(info, q);
+            if ((peones_en_bloque >> q) & 1) {
+                out = emite_peon(q, s, avances, permitido, out, q * factor_origen);
+            } else {
+                out = genera_con<true>(estado, q, info, avances, permitido, prefijo, out, q * factor_origen,
+                                       todas);
+            }
         }
         all_moves.n = static_cast<int>(out - all_moves.movs.data());
         return all_moves;
