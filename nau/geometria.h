@@ -8,6 +8,9 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+#ifdef __SSSE3__
+#include <tmmintrin.h>
+#endif
 
 #include "tablero.h"
 
@@ -277,35 +280,41 @@ struct piezas_lado {
 
 // The masks of piezas_lado for side blancas, read in one pass over the board.
 inline piezas_lado lee_piezas(const tablero& b, bool blancas) {
-    const int s = blancas ? 1 : -1;
     piezas_lado m{};
-#ifdef __SSE2__
+#ifdef __SSSE3__
+    // Kinds are read on the absolute values, so that both sides come out of one compare each.
     auto valor = [](int v) { return _mm_set1_epi8(static_cast<char>(v)); };
-    const __m128i cero = _mm_setzero_si128(), peon_propio = valor(peon * s), peon_rival = valor(-peon * s),
-                  caballo_rival = valor(-caballo * s), alfil_rival = valor(-alfil * s),
-                  torre_rival = valor(-torre * s), dama_rival = valor(-dama * s), rey_rival = valor(-rey * s);
-    std::uint64_t vacias = 0, blancas_m = 0, negras_m = 0;
+    const __m128i cero = _mm_setzero_si128(), v_peon = valor(peon), v_caballo = valor(caballo),
+                  v_alfil = valor(alfil), v_torre = valor(torre), v_dama = valor(dama), v_rey = valor(rey);
+    std::uint64_t vacias = 0, blancas_m = 0, peones = 0, caballos = 0, diagonales = 0, rectas = 0, reyes = 0;
 #pragma GCC unroll 4
     for (int k = 0; k < 4; ++k) {
         const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b.data() + 16 * k));
+        const __m128i tipo = _mm_abs_epi8(c);
         // pmovmskb already clears the upper bits: no narrowing needed before the shift.
         auto mascara = [&](__m128i x) {
             return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(x))) << (16 * k);
         };
-        const __m128i dama = _mm_cmpeq_epi8(c, dama_rival);
+        const __m128i dama = _mm_cmpeq_epi8(tipo, v_dama);
         vacias |= mascara(_mm_cmpeq_epi8(c, cero));
         blancas_m |= mascara(_mm_cmpgt_epi8(c, cero));
-        negras_m |= mascara(_mm_cmpgt_epi8(cero, c));
-        m.peones |= mascara(_mm_cmpeq_epi8(c, peon_propio));
-        m.peones_rivales |= mascara(_mm_cmpeq_epi8(c, peon_rival));
-        m.caballos_rivales |= mascara(_mm_cmpeq_epi8(c, caballo_rival));
-        m.diagonales_rivales |= mascara(_mm_or_si128(_mm_cmpeq_epi8(c, alfil_rival), dama));
-        m.rectas_rivales |= mascara(_mm_or_si128(_mm_cmpeq_epi8(c, torre_rival), dama));
-        m.rey_rival |= mascara(_mm_cmpeq_epi8(c, rey_rival));
+        peones |= mascara(_mm_cmpeq_epi8(tipo, v_peon));
+        caballos |= mascara(_mm_cmpeq_epi8(tipo, v_caballo));
+        diagonales |= mascara(_mm_or_si128(_mm_cmpeq_epi8(tipo, v_alfil), dama));
+        rectas |= mascara(_mm_or_si128(_mm_cmpeq_epi8(tipo, v_torre), dama));
+        reyes |= mascara(_mm_cmpeq_epi8(tipo, v_rey));
     }
     m.ocupadas = ~vacias;
-    m.propias = blancas ? blancas_m : negras_m;
+    m.propias = blancas ? blancas_m : m.ocupadas & ~blancas_m;
+    const std::uint64_t rivales = m.ocupadas & ~m.propias;
+    m.peones = peones & m.propias;
+    m.peones_rivales = peones & rivales;
+    m.caballos_rivales = caballos & rivales;
+    m.diagonales_rivales = diagonales & rivales;
+    m.rectas_rivales = rectas & rivales;
+    m.rey_rival = reyes & rivales;
 #else
+    const int s = blancas ? 1 : -1;
     for (int q = 0; q < 64; ++q) {
         const int v = b[q] * s;
         if (v == 0) continue;
