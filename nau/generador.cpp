@@ -581,9 +581,11 @@ lista_movs gen_all_moves(tablero& estado, bool blancas, bool capturas, const inf
         const std::uint64_t peones_en_bloque = info.peones & ~avances.aparte;
         const int s = blancas ? 1 : -1;
         const bool prefijo = !info.en_jaque;
+        const std::uint64_t libres = ~info.propias & info.evasion;  // what an unpinned piece may reach
+        const std::uint64_t clavadas = info.clavadas;
         for (; piezas != 0; piezas &= piezas - 1) {
             const int q = std::countr_zero(piezas);
-            const std::uint64_t permitido = permitido_en<true>(info, q);
+            const std::uint64_t permitido = (clavadas >> q) & 1 ? libres & info.linea[q] : libres;
             if ((peones_en_bloque >> q) & 1) {
                 out = emite_peon(q, s, avances, permitido, out, q * factor_origen);
             } else {
