@@ -195,8 +195,16 @@ inline int* genera_deslizador(int from, std::uint64_t ocupadas, std::uint64_t pe
 template <int primera, int ultima>
 inline int* genera_deslizador(int from, std::uint64_t ocupadas, std::uint64_t permitido, bool prefijo,
                               int* out, int base) {
-    return prefijo ? genera_deslizador<primera, ultima, true>(from, ocupadas, permitido, out, base)
-                   : genera_deslizador<primera, ultima, false>(from, ocupadas, permitido, out, base);
+    if (prefijo) {
+        // A ray whose first square is not allowed has no allowed square: most sliders shut in by their own
+        // pieces are done with one test.
+        std::uint64_t vecinos = mascara_rey.m[from];
+        if constexpr (ultima == ultima_diagonal) vecinos &= lineas.m[from][0];
+        if constexpr (primera == primera_recta) vecinos &= lineas.m[from][1];
+        if ((vecinos & permitido) == 0) return out;
+        return genera_deslizador<primera, ultima, true>(from, ocupadas, permitido, out, base);
+    }
+    return genera_deslizador<primera, ultima, false>(from, ocupadas, permitido, out, base);
 }
 
 // Knight on from: its jumps in table order, keeping the targets of permitido.
