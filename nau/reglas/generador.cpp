@@ -430,6 +430,31 @@ void genera_en(tablero& b, int from, const info_legal& info, lista_movs& r, int 
     r.n = static_cast<int>(genera<legal>(b, from, info, avances, r.movs.data() + r.n, base) - r.movs.data());
 }
 
+// The origins of the common pawns whose single advance, double advance, capture toward column + 1 and
+// capture toward column - 1 land on an allowed square.
+struct origenes_peon {
+    std::uint64_t uno, dos, derecha, izquierda;
+};
+
+origenes_peon origenes_libres(const avances_peon& a, std::uint64_t libres, int adelante) {
+    return {desplaza(a.uno & libres, -adelante), desplaza(a.dos & libres, -2 * adelante),
+            desplaza(a.derecha & libres, -adelante - 1), desplaza(a.izquierda & libres, 1 - adelante)};
+}
+
+// emite_peon for an unpinned common pawn on from, reading the origin sets.
+inline int* emite_peon_libre(int from, int adelante, const origenes_peon& o, int* out, int base) {
+    const int uno = base + from + adelante;
+    out[0] = uno;
+    out += (o.uno >> from) & 1;
+    out[0] = uno + adelante;
+    out += (o.dos >> from) & 1;
+    out[0] = uno + 1;
+    out += (o.derecha >> from) & 1;
+    out[0] = uno - 1;
+    out += (o.izquierda >> from) & 1;
+    return out;
+}
+
 // Squares a slider on from reaches along directions primera..ultima.
 template <int primera, int ultima>
 inline std::uint64_t alcance_de(int from, std::uint64_t ocupadas) {
@@ -585,18 +610,21 @@ lista_movs gen_all_moves(tablero& estado, bool blancas, bool capturas, const inf
     int* out = all_moves.movs.data();
     std::uint64_t piezas = info.propias;
     if (!capturas) {
-        // The common pawn is told apart by its mask, before the dispatch on the piece.
-        const std::uint64_t peones_en_bloque = info.peones & ~avances.aparte;
-        const int s = blancas ? 1 : -1;
         const bool prefijo = !info.en_jaque;
         const std::uint64_t libres = ~info.propias & info.evasion;  // what an unpinned piece may reach
         const std::uint64_t clavadas = info.clavadas;
+        // The common unpinned pawn is told apart by its mask, before the dispatch on the piece.
+        const std::uint64_t peones_en_bloque = info.peones & ~avances.aparte & ~clavadas;
+        const int adelante = blancas ? 8 : -8;
+        const origenes_peon origenes = origenes_libres(avances, libres, adelante);
         for (; piezas != 0; piezas &= piezas - 1) {
             const int q = std::countr_zero(piezas);
-            const std::uint64_t permitido = (clavadas >> q) & 1 ? libres & info.linea[q] : libres;
             if ((peones_en_bloque >> q) & 1) {
-                out = emite_peon(q, s, avances, permitido, out, q * factor_origen);
-            } else {
+                out = emite_peon_libre(q, adelante, origenes, out, q * factor_origen);
+                continue;
+            }
+            const std::uint64_t permitido = (clavadas >> q) & 1 ? libres & info.linea[q] : libres;
+            {
                 out = genera_con<true>(estado, q, info, avances, permitido, prefijo, out, q * factor_origen,
                                        todas);
             }
