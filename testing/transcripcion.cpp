@@ -34,7 +34,8 @@ archivos archivos_de(const fs::path& carpeta) {
     archivos leidos;
     if (!fs::is_directory(carpeta)) return leidos;
     for (const auto& entrada : fs::directory_iterator(carpeta))
-        if (entrada.is_regular_file()) leidos[entrada.path().filename().string()] = lee_archivo(entrada.path());
+        if (entrada.is_regular_file())
+            leidos[entrada.path().filename().string()] = lee_archivo(entrada.path());
     return leidos;
 }
 
@@ -73,7 +74,8 @@ ejecucion ejecuta_programa(const std::string& binario, const std::string& entrad
     const fs::path base = directorio_nuevo();
     const fs::path dir = base / "trabajo";
     fs::create_directory(dir);
-    for (const auto& [nombre, contenido] : previos) escribe_archivo((dir / nombre).string(), contenido);
+    for (const auto& [nombre, contenido] : previos)
+        escribe_archivo((dir / nombre).string(), contenido);
     const fs::path in = base / "stdin", out = base / "stdout", err = base / "stderr";
     escribe_archivo(in.string(), entrada);
 
@@ -111,14 +113,17 @@ std::string diferencias(const std::string& esperado, const std::string& obtenido
     if (FILE* tubo = popen(orden.c_str(), "r")) {
         char trozo[4096];
         size_t leidos;
-        while ((leidos = fread(trozo, 1, sizeof trozo, tubo)) > 0) texto.append(trozo, leidos);
+        while ((leidos = fread(trozo, 1, sizeof trozo, tubo)) > 0)
+            texto.append(trozo, leidos);
         pclose(tubo);
     }
     fs::remove_all(base);
     return texto;
 }
 
-std::string sin_mascara(const std::string& texto) { return texto; }
+std::string sin_mascara(const std::string& texto) {
+    return texto;
+}
 
 std::string enmascara_con(const std::string& texto, const std::string& patron, const std::string& marca) {
     const std::regex expresion(patron);
@@ -129,7 +134,8 @@ std::string enmascara_con(const std::string& texto, const std::string& patron, c
         resultado += std::regex_replace(linea, expresion, marca);
         if (!lineas.eof()) resultado += '\n';
     }
-    if (!texto.empty() && texto.back() == '\n' && (resultado.empty() || resultado.back() != '\n')) resultado += '\n';
+    if (!texto.empty() && texto.back() == '\n' && (resultado.empty() || resultado.back() != '\n'))
+        resultado += '\n';
     return resultado;
 }
 
@@ -153,13 +159,15 @@ std::string nombre_de_caso(const ::testing::TestParamInfo<std::string>& info) {
                                           const enmascarado& mascara) {
     const fs::path caso(carpeta_caso);
     if (!fs::exists(caso / "entrada")) return ::testing::AssertionFailure() << "falta " << (caso / "entrada");
-    const ejecucion hecha = ejecuta_programa(binario, lee_archivo((caso / "entrada").string()), archivos_de(caso / "antes"));
+    const ejecucion hecha =
+        ejecuta_programa(binario, lee_archivo((caso / "entrada").string()), archivos_de(caso / "antes"));
 
     const char* actualiza = std::getenv("ACTUALIZA_TRANSCRIPCIONES");
     if (actualiza != nullptr && std::string(actualiza) == "1") {
         escribe_archivo((caso / "salida").string(), hecha.salida);
         if (fs::is_directory(caso / "despues")) {
-            for (const auto& [nombre, _] : archivos_de(caso / "despues")) fs::remove(caso / "despues" / nombre);
+            for (const auto& [nombre, _] : archivos_de(caso / "despues"))
+                fs::remove(caso / "despues" / nombre);
             for (const auto& [nombre, contenido] : hecha.dejados)
                 escribe_archivo((caso / "despues" / nombre).string(), contenido);
         }

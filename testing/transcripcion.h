@@ -1,29 +1,30 @@
 // Running a console program as a user meets it: a stdin script in, its stdout and files out.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 // Files of a directory by name (no subdirectories): name -> whole content.
 using archivos = std::map<std::string, std::string>;
 
 // What one run of a program left behind.
 struct ejecucion {
-    std::string salida;    // everything written to stdout
-    std::string errores;   // everything written to stderr (sanitizer reports land here)
-    archivos dejados;      // the files in its working directory after the run
-    int estado = -1;       // exit status, or -1 when it did not exit normally
-    int senal = 0;         // the signal that ended it, 0 when it exited
-    bool expirado = false; // killed because it ran past the time limit
+    std::string salida;     // everything written to stdout
+    std::string errores;    // everything written to stderr (sanitizer reports land here)
+    archivos dejados;       // the files in its working directory after the run
+    int estado = -1;        // exit status, or -1 when it did not exit normally
+    int senal = 0;          // the signal that ended it, 0 when it exited
+    bool expirado = false;  // killed because it ran past the time limit
 };
 
 // Runs binario in a fresh temporary directory holding previos, with entrada as its whole stdin.
-ejecucion ejecuta_programa(const std::string& binario, const std::string& entrada, const archivos& previos = {},
+ejecucion ejecuta_programa(const std::string& binario, const std::string& entrada,
+                           const archivos& previos = {},
                            std::chrono::milliseconds limite = std::chrono::seconds(60));
 
 // Whole content of a file, empty when it cannot be read.
