@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -41,7 +42,7 @@ archivos archivos_de(const fs::path& carpeta) {
 
 // Child side of the fork: wire the three streams to files and start the program.
 [[noreturn]] void arranca_hijo(const std::string& binario, const fs::path& dir, const fs::path& in,
-                               const fs::path& out, const fs::path& err) {
+                               const fs::path& out, const fs::path& err, const preparacion& en_el_hijo) {
     if (chdir(dir.c_str()) != 0) _exit(127);
     int fd_in = open(in.c_str(), O_RDONLY);
     int fd_out = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -50,11 +51,28 @@ archivos archivos_de(const fs::path& carpeta) {
     dup2(fd_in, 0);
     dup2(fd_out, 1);
     dup2(fd_err, 2);
+    if (en_el_hijo) en_el_hijo();
     execl(binario.c_str(), binario.c_str(), static_cast<char*>(nullptr));
     _exit(127);
 }
 
 }  // namespace
+
+preparacion entrada_de_ceros() {
+    return [] {
+        const int ceros = open("/dev/zero", O_RDONLY);
+        if (ceros < 0 || dup2(ceros, 0) < 0) _exit(127);
+    };
+}
+
+preparacion salida_cerrada() {
+    return [] {
+        int tubo[2];
+        if (pipe(tubo) != 0 || dup2(tubo[1], 1) < 0) _exit(127);
+        close(tubo[0]);
+        signal(SIGPIPE, SIG_IGN);
+    };
+}
 
 std::string lee_archivo(const std::string& ruta) {
     std::ifstream f(ruta, std::ios::binary);
@@ -69,7 +87,7 @@ void escribe_archivo(const std::string& ruta, const std::string& contenido) {
 }
 
 ejecucion ejecuta_programa(const std::string& binario, const std::string& entrada, const archivos& previos,
-                           std::chrono::milliseconds limite) {
+                           std::chrono::milliseconds limite, const preparacion& en_el_hijo) {
     // The streams live beside the working directory, so the program sees only its own files.
     const fs::path base = directorio_nuevo();
     const fs::path dir = base / "trabajo";
@@ -81,19 +99,21 @@ ejecucion ejecuta_programa(const std::string& binario, const std::string& entrad
 
     ejecucion hecha;
     const pid_t hijo = fork();
-    if (hijo == 0) arranca_hijo(fs::absolute(binario).string(), dir, in, out, err);
+    if (hijo == 0) arranca_hijo(fs::absolute(binario).string(), dir, in, out, err, en_el_hijo);
 
     const auto fin = std::chrono::steady_clock::now() + limite;
     int estado = 0;
-    while (waitpid(hijo, &estado, WNOHANG) == 0) {
+    struct rusage uso {};
+    while (wait4(hijo, &estado, WNOHANG, &uso) == 0) {
         if (std::chrono::steady_clock::now() > fin) {
             kill(hijo, SIGKILL);
-            waitpid(hijo, &estado, 0);
+            wait4(hijo, &estado, 0, &uso);
             hecha.expirado = true;
             break;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
+    hecha.memoria_maxima_kb = uso.ru_maxrss;
     if (WIFEXITED(estado)) hecha.estado = WEXITSTATUS(estado);
     if (WIFSIGNALED(estado)) hecha.senal = WTERMSIG(estado);
 
