@@ -1,9 +1,9 @@
 #include "registro.h"
 
 #include <array>
-#include <fstream>
 #include <iostream>
 
+#include "guardado.h"
 #include "hacer_movimiento.h"
 #include "lectura.h"
 #include "notacion.h"
@@ -73,15 +73,6 @@ std::string movetext(const std::vector<int>& partida) {
     return texto;
 }
 
-// Appends texto to archivo_log at once; true when it all reached the file.
-bool anade_al_archivo(const std::string& texto) {
-    std::ofstream archivo(archivo_log, std::ios::app | std::ios::binary);
-    if (!archivo) return false;
-    archivo << texto;
-    archivo.close();
-    return static_cast<bool>(archivo);
-}
-
 }  // namespace
 
 std::string texto_del_log(const std::vector<int>& partida, const std::vector<std::string>& respuestas) {
@@ -105,7 +96,7 @@ void hacer_log(const std::vector<int>& partida) {
             return;
         }
     }
-    if (anade_al_archivo(texto_del_log(partida, respuestas)))
+    if (anade_entero(archivo_log, texto_del_log(partida, respuestas)))
         std::cout << "Ya esta hecho!\n";
     else
         std::cout << "No se pudo escribir el log en " << archivo_log << ", no esta hecho\n";
