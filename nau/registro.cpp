@@ -37,10 +37,20 @@ constexpr const char* resultado_desconocido = "*";
 // Half-moves on every movetext line after the first, which holds one more.
 constexpr std::size_t medias_por_linea = 10;
 
-// Tag value with a backslash before every double quote and backslash, so readers see the text typed.
+// Character codes a tag value cannot hold: the control characters.
+constexpr unsigned char ultimo_de_control = 31;
+constexpr unsigned char borrado = 127;
+
+// Tag value as readers see the text typed: a backslash before every double quote and backslash, and
+// each control character, which would break the tag line, written as one blank.
 std::string escapado(const std::string& valor) {
     std::string texto;
     for (const char c : valor) {
+        const auto codigo = static_cast<unsigned char>(c);
+        if (codigo <= ultimo_de_control || codigo == borrado) {
+            texto += ' ';
+            continue;
+        }
         if (c == '"' || c == '\\') texto += '\\';
         texto += c;
     }
