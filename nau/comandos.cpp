@@ -132,5 +132,5 @@ void bucle_de_comandos() {
         if (!ejecuta(linea)) break;
         print_board(principal);
     }
-    std::cout << std::flush;
+    vacia_salida();
 }

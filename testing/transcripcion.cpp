@@ -58,11 +58,15 @@ archivos archivos_de(const fs::path& carpeta) {
 
 }  // namespace
 
-preparacion entrada_de_ceros() {
-    return [] {
-        const int ceros = open("/dev/zero", O_RDONLY);
-        if (ceros < 0 || dup2(ceros, 0) < 0) _exit(127);
+preparacion entrada_desde(const std::string& ruta) {
+    return [ruta] {
+        const int entrada = open(ruta.c_str(), O_RDONLY);
+        if (entrada < 0 || dup2(entrada, 0) < 0) _exit(127);
     };
+}
+
+preparacion entrada_de_ceros() {
+    return entrada_desde("/dev/zero");
 }
 
 preparacion salida_cerrada() {

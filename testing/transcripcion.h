@@ -33,6 +33,9 @@ ejecucion ejecuta_programa(const std::string& binario, const std::string& entrad
                            std::chrono::milliseconds limite = std::chrono::seconds(60),
                            const preparacion& en_el_hijo = {});
 
+// Child set-up: standard input is the file at ruta instead of the script, for inputs too large to hold.
+preparacion entrada_desde(const std::string& ruta);
+
 // Child set-up: standard input is /dev/zero, a line that never ends (the run ends at its time limit).
 preparacion entrada_de_ceros();
 
