@@ -96,8 +96,8 @@ int siguiente(orden_de_jugadas& orden) {
 }
 
 // Value of a side to move without legal moves: 0 for stalemate, else mated with restantes plies left.
-int valor_sin_movimientos(tablero& board, bool lado, int restantes) {
-    return jaque(board, lado) ? -valor_mate - restantes : 0;
+int valor_sin_movimientos(const info_legal& info, int restantes) {
+    return info.en_jaque ? -valor_mate - restantes : 0;
 }
 
 // Key of the position after move, as far as a prefetch needs it: the castling rook and the pawn taken
@@ -114,38 +114,36 @@ std::uint64_t clave_aproximada_tras(int move, const tablero& board) {
     return clave;
 }
 
-// Starts loading the buckets that the child reached by move will read first, restantes plies from the
-// leaves (-1 for a quiescence child), so that they arrive while the sibling before it is searched.
-void anticipa_hijo(int move, const tablero& board, int restantes) {
-    const std::uint64_t clave = clave_aproximada_tras(move, board);
-    if (restantes <= 0) anticipa(evaluaciones, clave);
-    if (restantes == 0) anticipa(valoraciones, clave);
+// Starts loading the leaf-cache bucket that the depth-0 child reached by move reads first, so that it
+// arrives while the sibling before it is searched.
+void anticipa_hoja(int move, const tablero& board) {
+    anticipa(valoraciones, clave_aproximada_tras(move, board));
 }
 
-// qsearch from its step 3 on, for a node already counted whose side to move has a legal move; info
-// describes the side to move's king on board.
-int qsearch_con_movimientos(tablero& board, int alpha, int beta, int profundidad, const info_legal& info) {
+// qsearch from its step 2 on, for a node already counted; info describes the side to move's king on
+// board, and con_jugada says that side is known to have a legal move. The legal-move test waits until
+// its answer can change the result, since a tactical move found is a legal move.
+int qsearch_de_nodo(tablero& board, int alpha, int beta, int profundidad, const info_legal& info,
+                    bool con_jugada) {
     const bool lado = board[turno] != 0;
+    const auto sin_jugadas = [&] { return !con_jugada && !hay_jugada_legal(board, info); };
     // 1. Last level: the static value, outside the window or not.
-    if (profundidad == 0) return evaluate(board, lado);
+    if (profundidad == 0) {
+        if (sin_jugadas()) return valor_sin_movimientos(info, profundidad);
+        return evaluacion_estatica(board, lado);
+    }
     // 2. The static value only allows a cut-off; it never raises alpha.
-    const int x = evaluate(board, lado);
-    if (x >= beta) return beta;
+    const int x = evaluacion_estatica(board, lado);
+    if (x >= beta) return sin_jugadas() ? valor_sin_movimientos(info, profundidad) : beta;
     // 3. Captures, promotions and checks; none of them leaves the static value.
     lista_movs moves = gen_all_moves(board, lado, true, info);
-    if (moves.empty()) return x;
+    if (moves.empty()) return sin_jugadas() ? valor_sin_movimientos(info, profundidad) : x;
     orden_de_jugadas orden;
     prepara_orden(board, moves, orden);
     array_final registro = estado_previo(board);
     // 4. Fail-hard loop; here the cut-off move is remembered too.
-    int proxima = siguiente(orden);
-    anticipa_hijo(proxima, board, -1);
     for (int i = 0; i < orden.n; ++i) {
-        const int move = proxima;
-        if (i + 1 < orden.n) {
-            proxima = siguiente(orden);
-            anticipa_hijo(proxima, board, -1);
-        }
+        const int move = siguiente(orden);
         registro[7] = board[destino_de(move)];
         makemove(move, board, true);
         const int score = -qsearch(board, -beta, -alpha, profundidad - 1);
@@ -162,16 +160,15 @@ int qsearch_con_movimientos(tablero& board, int alpha, int beta, int profundidad
 // A depth-0 node of search (fifty-move rule already tested): terminal value, remembered leaf value,
 // or the quiescence value, which is remembered whatever window produced it.
 int hoja(tablero& board, int alpha, int beta) {
-    // The caches' buckets load while the legal-move test runs.
+    // The cache bucket loads while the legal-move test runs.
     anticipa(valoraciones, position_key);
-    anticipa(evaluaciones, position_key);
-    const bool lado = board[turno] != 0;
     info_legal info;
-    calcula_info(board, lado, info);
-    if (!hay_jugada_legal(board, info)) return valor_sin_movimientos(board, lado, 0);
+    calcula_info(board, board[turno] != 0, info);
+    if (!hay_jugada_legal(board, info)) return valor_sin_movimientos(info, 0);
     if (const int* guardado = busca(valoraciones, position_key)) return *guardado;
     ++nodos;  // the qsearch call
-    const int x = qsearch_con_movimientos(board, alpha, beta, qprof, info);
+    if (qprof > 0) anticipa(ultima_mejorjugada, position_key);
+    const int x = qsearch_de_nodo(board, alpha, beta, qprof, info, true);
     guarda(valoraciones, position_key, x);
     return x;
 }
@@ -187,7 +184,7 @@ int search(tablero& board, int alpha, int beta, int profundidad) {
     anticipa(ultima_mejorjugada, position_key);
     const bool lado = board[turno] != 0;
     lista_movs moves = gen_all_moves(board, lado, false);
-    if (moves.empty()) return valor_sin_movimientos(board, lado, profundidad);
+    if (moves.empty()) return jaque(board, lado) ? -valor_mate - profundidad : 0;
     ++nodos;
     // 4. Remembered move, promotions, captures by value, then nearness to the centre.
     orden_de_jugadas orden;
@@ -195,12 +192,12 @@ int search(tablero& board, int alpha, int beta, int profundidad) {
     array_final registro = estado_previo(board);
     // 5. Fail-hard loop: a cut-off returns beta unrecorded; a raise is remembered.
     int proxima = siguiente(orden);
-    if (profundidad == 1) anticipa_hijo(proxima, board, 0);
+    if (profundidad == 1) anticipa_hoja(proxima, board);
     for (int i = 0; i < orden.n; ++i) {
         const int move = proxima;
         if (i + 1 < orden.n) {
             proxima = siguiente(orden);
-            if (profundidad == 1) anticipa_hijo(proxima, board, 0);
+            if (profundidad == 1) anticipa_hoja(proxima, board);
         }
         registro[7] = board[destino_de(move)];
         makemove(move, board, true);
@@ -218,13 +215,10 @@ int search(tablero& board, int alpha, int beta, int profundidad) {
 
 int qsearch(tablero& board, int alpha, int beta, int profundidad) {
     ++nodos;
-    anticipa(evaluaciones, position_key);
     if (profundidad > 0) anticipa(ultima_mejorjugada, position_key);
-    const bool lado = board[turno] != 0;
     info_legal info;
-    calcula_info(board, lado, info);
-    if (!hay_jugada_legal(board, info)) return valor_sin_movimientos(board, lado, profundidad);
-    return qsearch_con_movimientos(board, alpha, beta, profundidad, info);
+    calcula_info(board, board[turno] != 0, info);
+    return qsearch_de_nodo(board, alpha, beta, profundidad, info, false);
 }
 
 bool ordenar(int a, int b) {

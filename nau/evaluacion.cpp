@@ -261,9 +261,13 @@ int estructura_de_peones(std::vector<int>& columnas_blancas, std::vector<int>& c
            estructura_de_lista(columnas_negras, columnas_blancas);
 }
 
+int evaluacion_estatica(const tablero& board, bool blancas) {
+    return blancas ? evalua_tablero(board) : -evalua_tablero(board);
+}
+
 int evaluate(tablero& board, bool blancas) {
     if (const int* guardado = busca(evaluaciones, position_key)) return *guardado;
-    const int score = blancas ? evalua_tablero(board) : -evalua_tablero(board);
+    const int score = evaluacion_estatica(board, blancas);
     guarda(evaluaciones, position_key, score);
     return score;
 }

@@ -31,6 +31,10 @@ constexpr int piezas_de_final = 2500;
 // position_key is returned for either side. position_key must be the key of board.
 int evaluate(tablero& board, bool blancas);
 
+// Score of board from White's view when blancas, else from Black's, computed afresh: what evaluate
+// stores for the position, since the score reads only the placement, which the key covers.
+int evaluacion_estatica(const tablero& board, bool blancas);
+
 // Pawn-structure score from White's view over the pawns' columns (h-file 0); sorts both lists.
 int estructura_de_peones(std::vector<int>& columnas_blancas, std::vector<int>& columnas_negras);
 
