@@ -2,6 +2,7 @@
 #include "busqueda.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstdlib>
 #include <functional>
 
@@ -120,6 +121,51 @@ void anticipa_hoja(int move, const tablero& board) {
     anticipa(valoraciones, clave_aproximada_tras(move, board));
 }
 
+// The evaluation's summary of the board being searched, kept by juega and the restores after each move.
+resumen_tablero resumen;
+
+// In builds with the consistency checks, the kept summary must match a recount of the board.
+void comprueba_resumen([[maybe_unused]] const tablero& board) {
+    assert(resumen == resumen_de(board));
+}
+
+// makemove with key update that also brings resumen up to date: the mover leaves its square and
+// arrives, promoted or not, on the destination, whose piece is taken. Castling and en passant move a
+// second piece; they are rare enough to recount.
+void juega(int move, tablero& board) {
+    const int desde = origen_de(move);
+    const int hacia = destino_de(move);
+    const int pieza = board[desde];
+    const int tomada = board[hacia];
+    const bool segunda_pieza = (std::abs(pieza) == rey && std::abs(desde - hacia) == 2) ||
+                               (std::abs(pieza) == peon && hacia == board[al_paso]);
+    makemove(move, board, true);
+    if (segunda_pieza) {
+        resumen = resumen_de(board);
+    } else {
+        quita_pieza(resumen, desde, pieza);
+        if (tomada != 0) quita_pieza(resumen, hacia, tomada);
+        pon_pieza(resumen, hacia, board[hacia]);
+    }
+    comprueba_resumen(board);
+}
+
+// unmakemove with key update, and resumen back to the summary of the node, antes.
+void deshace(int move, tablero& board, const array_final& registro, const resumen_tablero& antes) {
+    unmakemove(move, board, registro, true);
+    resumen = antes;
+    comprueba_resumen(board);
+}
+
+// Static value of the searched board for the side to move, from the kept summary.
+int evaluacion_del_nodo([[maybe_unused]] const tablero& board, bool lado) {
+    const int x = evaluacion_de_resumen(resumen, lado);
+    assert(x == evaluacion_estatica(board, lado));
+    return x;
+}
+
+int quiescencia(tablero& board, int alpha, int beta, int profundidad);
+
 // qsearch from its step 2 on, for a node already counted; info describes the side to move's king on
 // board, and con_jugada says that side is known to have a legal move. The legal-move test waits until
 // its answer can change the result, since a tactical move found is a legal move.
@@ -130,10 +176,10 @@ int qsearch_de_nodo(tablero& board, int alpha, int beta, int profundidad, const 
     // 1. Last level: the static value, outside the window or not.
     if (profundidad == 0) {
         if (sin_jugadas()) return valor_sin_movimientos(info, profundidad);
-        return evaluacion_estatica(board, lado);
+        return evaluacion_del_nodo(board, lado);
     }
     // 2. The static value only allows a cut-off; it never raises alpha.
-    const int x = evaluacion_estatica(board, lado);
+    const int x = evaluacion_del_nodo(board, lado);
     if (x >= beta) return sin_jugadas() ? valor_sin_movimientos(info, profundidad) : beta;
     // 3. Captures, promotions and checks; none of them leaves the static value.
     lista_movs moves = gen_all_moves(board, lado, true, info);
@@ -141,13 +187,14 @@ int qsearch_de_nodo(tablero& board, int alpha, int beta, int profundidad, const 
     orden_de_jugadas orden;
     prepara_orden(board, moves, orden);
     array_final registro = estado_previo(board);
+    const resumen_tablero antes = resumen;
     // 4. Fail-hard loop; here the cut-off move is remembered too.
     for (int i = 0; i < orden.n; ++i) {
         const int move = siguiente(orden);
         registro[7] = board[destino_de(move)];
-        makemove(move, board, true);
-        const int score = -qsearch(board, -beta, -alpha, profundidad - 1);
-        unmakemove(move, board, registro, true);
+        juega(move, board);
+        const int score = -quiescencia(board, -beta, -alpha, profundidad - 1);
+        deshace(move, board, registro, antes);
         if (score > alpha) {
             alpha = score;
             guarda(ultima_mejorjugada, position_key, move);
@@ -155,6 +202,15 @@ int qsearch_de_nodo(tablero& board, int alpha, int beta, int profundidad, const 
         }
     }
     return alpha;
+}
+
+// qsearch on the kept summary.
+int quiescencia(tablero& board, int alpha, int beta, int profundidad) {
+    ++nodos;
+    if (profundidad > 0) anticipa(ultima_mejorjugada, position_key);
+    info_legal info;
+    calcula_info(board, board[turno] != 0, info);
+    return qsearch_de_nodo(board, alpha, beta, profundidad, info, false);
 }
 
 // A depth-0 node of search (fifty-move rule already tested): terminal value, remembered leaf value,
@@ -173,9 +229,8 @@ int hoja(tablero& board, int alpha, int beta) {
     return x;
 }
 
-}  // namespace
-
-int search(tablero& board, int alpha, int beta, int profundidad) {
+// search on the kept summary.
+int busqueda(tablero& board, int alpha, int beta, int profundidad) {
     // 1. Fifty-move draw, even over a mate.
     if (board[contador_50] >= tope_cincuenta) return 0;
     // 2. Leaves go to the leaf cache and the quiescence search.
@@ -190,6 +245,7 @@ int search(tablero& board, int alpha, int beta, int profundidad) {
     orden_de_jugadas orden;
     prepara_orden(board, moves, orden);
     array_final registro = estado_previo(board);
+    const resumen_tablero antes = resumen;
     // 5. Fail-hard loop: a cut-off returns beta unrecorded; a raise is remembered.
     int proxima = siguiente(orden);
     if (profundidad == 1) anticipa_hoja(proxima, board);
@@ -200,9 +256,9 @@ int search(tablero& board, int alpha, int beta, int profundidad) {
             if (profundidad == 1) anticipa_hoja(proxima, board);
         }
         registro[7] = board[destino_de(move)];
-        makemove(move, board, true);
-        const int score = -search(board, -beta, -alpha, profundidad - 1);
-        unmakemove(move, board, registro, true);
+        juega(move, board);
+        const int score = -busqueda(board, -beta, -alpha, profundidad - 1);
+        deshace(move, board, registro, antes);
         if (score > alpha) {
             if (score >= beta) return beta;
             mejormove[profundidad] = move;
@@ -213,12 +269,16 @@ int search(tablero& board, int alpha, int beta, int profundidad) {
     return alpha;
 }
 
+}  // namespace
+
+int search(tablero& board, int alpha, int beta, int profundidad) {
+    resumen = resumen_de(board);
+    return busqueda(board, alpha, beta, profundidad);
+}
+
 int qsearch(tablero& board, int alpha, int beta, int profundidad) {
-    ++nodos;
-    if (profundidad > 0) anticipa(ultima_mejorjugada, position_key);
-    info_legal info;
-    calcula_info(board, board[turno] != 0, info);
-    return qsearch_de_nodo(board, alpha, beta, profundidad, info, false);
+    resumen = resumen_de(board);
+    return quiescencia(board, alpha, beta, profundidad);
 }
 
 bool ordenar(int a, int b) {
