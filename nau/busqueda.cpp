@@ -150,11 +150,23 @@ void juega(int move, tablero& board) {
     comprueba_resumen(board);
 }
 
-// unmakemove with key update, and resumen back to the summary of the node, antes.
-void deshace(int move, tablero& board, const array_final& registro, const resumen_tablero& antes) {
-    unmakemove(move, board, registro, true);
-    resumen = antes;
-    comprueba_resumen(board);
+// What a node restores after each of its moves: the board, its key and the summary.
+struct estado_del_nodo {
+    tablero board;
+    std::uint64_t clave;
+    resumen_tablero resumen;
+};
+
+estado_del_nodo estado_de(const tablero& board) {
+    return {board, position_key, resumen};
+}
+
+// Takes back the move played from antes: copying the node's state back is unmakemove's exact
+// result, for less work than undoing the move piece by piece.
+void deshace(tablero& board, const estado_del_nodo& antes) {
+    board = antes.board;
+    position_key = antes.clave;
+    resumen = antes.resumen;
 }
 
 // Static value of the searched board for the side to move, from the kept summary.
@@ -186,15 +198,13 @@ int qsearch_de_nodo(tablero& board, int alpha, int beta, int profundidad, const 
     if (moves.empty()) return sin_jugadas() ? valor_sin_movimientos(info, profundidad) : x;
     orden_de_jugadas orden;
     prepara_orden(board, moves, orden);
-    array_final registro = estado_previo(board);
-    const resumen_tablero antes = resumen;
+    const estado_del_nodo antes = estado_de(board);
     // 4. Fail-hard loop; here the cut-off move is remembered too.
     for (int i = 0; i < orden.n; ++i) {
         const int move = siguiente(orden);
-        registro[7] = board[destino_de(move)];
         juega(move, board);
         const int score = -quiescencia(board, -beta, -alpha, profundidad - 1);
-        deshace(move, board, registro, antes);
+        deshace(board, antes);
         if (score > alpha) {
             alpha = score;
             guarda(ultima_mejorjugada, position_key, move);
@@ -244,8 +254,7 @@ int busqueda(tablero& board, int alpha, int beta, int profundidad) {
     // 4. Remembered move, promotions, captures by value, then nearness to the centre.
     orden_de_jugadas orden;
     prepara_orden(board, moves, orden);
-    array_final registro = estado_previo(board);
-    const resumen_tablero antes = resumen;
+    const estado_del_nodo antes = estado_de(board);
     // 5. Fail-hard loop: a cut-off returns beta unrecorded; a raise is remembered.
     int proxima = siguiente(orden);
     if (profundidad == 1) anticipa_hoja(proxima, board);
@@ -255,10 +264,9 @@ int busqueda(tablero& board, int alpha, int beta, int profundidad) {
             proxima = siguiente(orden);
             if (profundidad == 1) anticipa_hoja(proxima, board);
         }
-        registro[7] = board[destino_de(move)];
         juega(move, board);
         const int score = -busqueda(board, -beta, -alpha, profundidad - 1);
-        deshace(move, board, registro, antes);
+        deshace(board, antes);
         if (score > alpha) {
             if (score >= beta) return beta;
             mejormove[profundidad] = move;
