@@ -12,6 +12,7 @@
 #include "claves.h"
 #include "evaluacion.h"
 #include "fen.h"
+#include "profundizacion.h"
 
 namespace {
 
@@ -49,12 +50,10 @@ medida un_turno(const char* fen, const ajuste& a) {
     qprof = a.q;
     medida m;
     const std::clock_t inicio = std::clock();
-    for (int d = 1; d <= a.profundidad; ++d) {
-        const int score = busca_raiz(d);
-        m.nodos += nodos;
-        vacia_caches_de_profundidad();
-        if (es_mate(score)) break;
-    }
+    profundiza(a.profundidad, [&](const profundidad_terminada& hecha) {
+        m.nodos += hecha.nodos;
+        return true;
+    });
     m.segundos = static_cast<double>(std::clock() - inicio) / CLOCKS_PER_SEC;
     vacia(ultima_mejorjugada);
     return m;

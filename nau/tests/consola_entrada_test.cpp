@@ -67,7 +67,7 @@ TEST(entrada_humana, salta_lineas_en_blanco_y_deja_el_resto_de_la_linea) {
 TEST(entrada_humana, fin_de_entrada_sin_numero) {
     const eleccion hecha = elige(inicial, "x\n\n");
     EXPECT_EQ(hecha.salida, lista_inicial + refusal);
-    EXPECT_EQ(hecha.move, sin_movimiento);
+    EXPECT_EQ(hecha.move, sin_jugada);
 }
 
 // In check only the replies that get out of it are listed; a promotion is four numbered entries,

@@ -4,10 +4,19 @@
 #include "busqueda.h"
 #include "claves.h"
 #include "evaluacion.h"
+#include "profundizacion.h"
 #include "referencia_motor.h"
 
 std::ostream& operator<<(std::ostream& os, const fila_de_profundidad& f) {
     return os << "{nodos " << f.nodos << ", score " << f.score << ", move " << f.move << "}";
+}
+
+bool posicion_anterior = false;
+
+bool ordenar(int a, int b) {
+    const int* guardada = posicion_anterior ? busca(ultima_mejorjugada, position_key) : nullptr;
+    const int recordada = guardada != nullptr ? *guardada : sin_jugada;
+    return clave_de_orden(a, principal, recordada) > clave_de_orden(b, principal, recordada);
 }
 
 namespace {
@@ -34,13 +43,16 @@ std::vector<fila_de_profundidad> profundiza_motor(const tablero& inicio, int pro
     principal = inicio;
     qprof = q;
     std::vector<fila_de_profundidad> filas;
-    for (int d = 1; d <= profundidad; ++d) {
-        const int score = busca_raiz(d);
-        filas.push_back({nodos, score, mejormove[d]});
+    const auto anota = [&](const profundidad_terminada& hecha) {
+        filas.push_back({hecha.nodos, hecha.score, hecha.move});
         if (recordadas != nullptr) recordadas->push_back(contenido(ultima_mejorjugada));
-        if (modo == modo_de_profundizar::analisis) continue;
-        vacia_caches_de_profundidad();
-        if (es_mate(score)) break;
+        return true;
+    };
+    if (modo == modo_de_profundizar::turno) {
+        profundiza(profundidad, anota);
+    } else {
+        for (int d = 1; d <= profundidad; ++d)
+            anota(busca_profundidad(d));
     }
     vacia_todo();
     return filas;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "cache_ayuda.h"
 #include "tablero.h"
 
 // Move integer from and to the named squares ("e2", "e4"), with an optional promotion piece type.
@@ -15,6 +16,12 @@ constexpr int jugada(const char* desde, const char* hasta, int promote = 0) {
     const auto casilla = [](const char* nombre) { return (nombre[1] - '1') * 8 + ('h' - nombre[0]); };
     return promote * factor_promocion + casilla(desde) * factor_origen + casilla(hasta);
 }
+
+// When true, ordenar puts the move remembered in ultima_mejorjugada for position_key first.
+extern bool posicion_anterior;
+
+// True when move a is tried before move b in principal (with position_key), by the search's sort key.
+bool ordenar(int a, int b);
 
 // What one depth of a deepening leaves: the figures of its report row and the move it chose.
 struct fila_de_profundidad {

@@ -7,7 +7,7 @@
 #include <random>
 #include <vector>
 
-#include "cache_claves.h"
+#include "cache_ayuda.h"
 
 namespace {
 

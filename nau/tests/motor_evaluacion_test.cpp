@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "cache_ayuda.h"
 #include "evaluacion.h"
 #include "fen.h"
 #include "referencia_motor.h"

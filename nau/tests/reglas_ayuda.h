@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -15,6 +16,15 @@
 #include "hacer_movimiento.h"
 #include "perft.h"
 #include "tablero.h"
+
+// True if the plain move (no promotion part) is among the legal moves of its origin square's piece.
+inline bool correct_move(tablero& board, int move) {
+    const int fr = move / factor_origen;
+    const int to = move % factor_origen;
+    if (move < 0 || fr >= casillas) return false;  // not a plain move of this board
+    const lista_movs destinos = gen_moves(board, fr, true);
+    return std::find(destinos.begin(), destinos.end(), to) != destinos.end();
+}
 
 // Fills zobrist from a fresh generator, as the program does once at start-up.
 inline void prepara_claves() {

@@ -12,14 +12,6 @@ const std::string columnas_negras = "    H   G   F   E   D   C   B   A";
 // Letters of white pieces by code 1..6, then black ones at 6 minus the code.
 const std::string pieza = " PCATDRpcatdr";
 
-constexpr int casillas = 64;
-constexpr int ancho_fila = 8;
-
-// Rank digit of a square.
-char digito_fila(int casilla) {
-    return static_cast<char>('1' + casilla / ancho_fila);
-}
-
 // The three characters of one square: <X> for White, -x- for Black, a dot on empty dark squares.
 std::string celda(const tablero& board, int casilla) {
     const int p = board[casilla];

@@ -1,13 +1,11 @@
-// Attack and check tests: attacked squares, check, no legal move, stalemate, legality of a plain move.
+// Attack and check tests: attacked squares, check, no legal move, stalemate.
 #include "ataques.h"
-
-#include <algorithm>
 
 #include "generador.h"
 #include "geometria.h"
 
-int rbla = 3;
-int rneg = 59;
+int rbla = casilla_rey_blanco;
+int rneg = casilla_rey_negro;
 
 bool ataca(bool blancas, int casilla, tablero& board) {
     // Only a pawn's diagonal reaches a square held by its own side; every other piece's move list
@@ -45,12 +43,4 @@ bool no_moves(tablero& board, bool blancas) {
 bool ahogado(tablero& board, bool blancas) {
     if (!no_moves(board, blancas)) return false;
     return !jaque(board, blancas);
-}
-
-bool correct_move(tablero& board, int move) {
-    const int fr = move / factor_origen;
-    const int to = move % factor_origen;
-    if (move < 0 || fr > 63) return false;  // not a plain move of this board
-    const lista_movs destinos = gen_moves(board, fr, true);
-    return std::find(destinos.begin(), destinos.end(), to) != destinos.end();
 }

@@ -50,5 +50,5 @@ int menu_a_prueva(tablero& board) {
         if (num != 0) return moves[static_cast<int>(num) - 1];
         std::cout << "El movimiento no esta en la lista, elija otro\n";
     }
-    return sin_movimiento;
+    return sin_jugada;
 }

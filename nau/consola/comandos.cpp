@@ -17,7 +17,6 @@
 namespace {
 
 constexpr int prof_minima = 1;
-constexpr int prof_maxima = 6;
 constexpr int qprof_minima = 0;
 constexpr int qprof_maxima = 4;
 

@@ -1,4 +1,4 @@
-// FEN-to-board loader shared by the tests and the bench programs.
+// FEN-to-board loader: a position described in Forsyth-Edwards Notation.
 #pragma once
 
 #include <string>

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 
 #include "cache_claves.h"
@@ -16,9 +17,12 @@ extern int qprof;
 // Nodes visited: +1 for each interior node of search and for each call of qsearch.
 extern std::uint64_t nodos;
 
+// Deepest search a root call may ask for (the console stops at 6; other front ends may go further).
+constexpr int max_profundidad = 64;
+
 // Entry d: the last move that raised alpha without failing high at a search node with d plies left;
 // after a root search of depth d, the root's best move.
-extern std::array<int, 10> mejormove;
+extern std::array<int, max_profundidad + 1> mejormove;
 
 // Value a depth-0 node of search obtained from qsearch, by position key.
 extern cache_claves valoraciones;
@@ -26,8 +30,9 @@ extern cache_claves valoraciones;
 // Last move that raised alpha in a node of each position (search or qsearch), by position key.
 extern cache_claves ultima_mejorjugada;
 
-// True while the node being sorted has an entry in ultima_mejorjugada; read by ordenar.
-extern bool posicion_anterior;
+// Set, from any thread, to abandon the search running now: every node then returns at once with a
+// value that means nothing, and the caller discards that depth. Nothing in the console sets it.
+extern std::atomic<bool> busqueda_detenida;
 
 // The root window, and the value of being checkmated (less the plies left).
 constexpr int alfa_raiz = -999999999;
@@ -48,8 +53,13 @@ int search(tablero& board, int alpha, int beta, int profundidad);
 // promotions and checks, fail-hard like search; the static value never raises alpha.
 int qsearch(tablero& board, int alpha, int beta, int profundidad);
 
-// True when move a is to be tried before move b in the position principal (with position_key).
-bool ordenar(int a, int b);
+// Sort key of move on board: moves are tried by descending key. The remembered move recordada (sin_jugada
+// when none) comes first, then promotions by move number, then larger captured-minus-mover piece,
+// larger captured piece, destination nearer e4 by index, and larger move number.
+std::uint64_t clave_de_orden(int move, const tablero& board, int recordada);
+
+// Value of the root of a search abandoned through busqueda_detenida; it means nothing.
+constexpr int valor_abandonada = 0;
 
 // One root search of principal at profundidad as the engine turn runs it: recomputes position_key,
 // zeroes nodos and searches the root window; the best move is left in mejormove[profundidad].

@@ -7,6 +7,23 @@
 // Squares 0..63 (0 = h1, 7 = a1, 56 = h8, 63 = a8), then seven state bytes.
 using tablero = std::array<std::int8_t, 71>;
 
+// Squares on the board and squares in a rank; a square is rank * ancho_fila + column, column 0 the h-file.
+constexpr int casillas = 64;
+constexpr int ancho_fila = 8;
+
+// File letter of a square: column 0 is the h-file.
+constexpr char letra_columna(int casilla) {
+    return static_cast<char>('h' - casilla % ancho_fila);
+}
+// Rank digit of a square: rank 0 is rank 1.
+constexpr char digito_fila(int casilla) {
+    return static_cast<char>('1' + casilla / ancho_fila);
+}
+
+// Where the kings stand before they move (e1, e8); castling and its notation start from them.
+constexpr int casilla_rey_blanco = 3;
+constexpr int casilla_rey_negro = 59;
+
 // Piece types; the sign of a square's value is the colour (positive White).
 constexpr int peon = 1;
 constexpr int caballo = 2;
@@ -24,6 +41,9 @@ constexpr int turno = 68;                  // side to move: 1 White, 0 Black
 constexpr int al_paso = 69;                // en-passant target square, negative for none
 constexpr int contador_50 = 70;            // plies since the last capture or pawn move
 
+// Half-move counter at which the fifty-move draw holds.
+constexpr int tope_cincuenta = 100;
+
 // Castling moves, written as the king's two-square step.
 constexpr int enroque_corto_blanco = 301;
 constexpr int enroque_largo_blanco = 305;
@@ -35,11 +55,20 @@ constexpr int factor_promocion = 10000;
 constexpr int factor_origen = 100;
 
 // Promotion piece type of a move, 0 when it is not a promotion.
-constexpr int promocion_de(int move) { return move > factor_promocion ? move / factor_promocion : 0; }
+constexpr int promocion_de(int move) {
+    return move > factor_promocion ? move / factor_promocion : 0;
+}
 // Origin square of a move.
-constexpr int origen_de(int move) { return move % factor_promocion / factor_origen; }
+constexpr int origen_de(int move) {
+    return move % factor_promocion / factor_origen;
+}
 // Destination square of a move (also of a destination code).
-constexpr int destino_de(int move) { return move % factor_origen; }
+constexpr int destino_de(int move) {
+    return move % factor_origen;
+}
+
+// Stands for no move: no generated move is 0 (h1 to h1).
+constexpr int sin_jugada = 0;
 
 // Longest list of moves or destination codes any position can produce (218 legal moves at most).
 constexpr int max_movs = 256;

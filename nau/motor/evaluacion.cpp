@@ -70,8 +70,6 @@ const tabla_casillas rey_final = {
 
 namespace {
 
-constexpr int casillas = 64;
-
 constexpr tabla_casillas tabla_flip() {
     tabla_casillas t{};
     for (int s = 0; s < casillas; ++s)

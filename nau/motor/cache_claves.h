@@ -60,11 +60,6 @@ inline void anticipa(const cache_claves& c, std::uint64_t clave) {
     __builtin_prefetch(b);
 }
 
-// True when the cache holds clave.
-inline bool contiene(const cache_claves& c, std::uint64_t clave) {
-    return busca(c, clave) != nullptr;
-}
-
 // Doubles the table (or creates it) and re-inserts the live entries.
 void agranda(cache_claves& c);
 
@@ -94,21 +89,5 @@ inline void guarda(cache_claves& c, std::uint64_t clave, int valor) {
     }
 }
 
-// Number of keys stored.
-inline std::size_t tamano(const cache_claves& c) {
-    return c.ocupadas;
-}
-
 // Removes every entry.
 void vacia(cache_claves& c);
-
-// Calls f(clave, valor) for every entry.
-template <typename F>
-void recorre(const cache_claves& c, F f) {
-    for (std::size_t i = 0; i < c.capacidad; ++i) {
-        const cache_claves::cubeta& b = c.cubetas[i];
-        if (b.generacion != c.generacion) continue;
-        for (int k = 0; k < b.usadas; ++k)
-            f(b.clave[k], b.valor[k]);
-    }
-}

@@ -3,12 +3,9 @@
 
 #include "tablero.h"
 
-// Returned by menu_a_prueva when the input ends before a listed number is typed.
-constexpr int sin_movimiento = 0;
-
 // Legal moves of the side to move in the order the menu numbers them: by origin square, then generator order.
 lista_movs movimientos_del_menu(tablero& board);
 
 // Lists the legal moves of the side to move and returns the one whose number the human types,
-// reading one word per attempt and leaving the rest of its line unread; sin_movimiento at end of input.
+// reading one word per attempt and leaving the rest of its line unread; sin_jugada at end of input.
 int menu_a_prueva(tablero& board);

@@ -15,15 +15,14 @@
 int prof = 4;
 int qprof = 2;
 std::uint64_t nodos = 0;
-std::array<int, 10> mejormove{};
+std::array<int, max_profundidad + 1> mejormove{};
 cache_claves valoraciones;
 cache_claves ultima_mejorjugada;
-bool posicion_anterior = false;
+std::atomic<bool> busqueda_detenida{false};
 
 namespace {
 
-constexpr int tope_cincuenta = 100;  // half-move counter at which the fifty-move draw holds
-constexpr int casilla_centro = 27;   // e4, the square the quiet moves are drawn towards
+constexpr int casilla_centro = 27;  // e4, the square the quiet moves are drawn towards
 
 // Sort key layout: rank << bits_movimiento | move, so that a larger key is tried first and the move
 // number, the last tie-break, is the key's low part.
@@ -43,25 +42,10 @@ int rango_ordinario(int move, const tablero& board) {
     return ((dif + 8) * 8 + hacia) * 64 + cercania;
 }
 
-// Key whose descending order is ordenar's order; recordada is the remembered move, 0 when none.
-std::uint64_t clave_de_orden(int move, const tablero& board, int recordada) {
-    int rango;
-    if (move == recordada) {
-        rango = rango_recordada;
-    } else if (move > factor_promocion) {
-        rango = rango_promocion;
-    } else {
-        rango = rango_ordinario(move, board);
-    }
-    return (static_cast<std::uint64_t>(rango) << bits_movimiento) | static_cast<std::uint64_t>(move);
-}
-
-// Remembered move of the current position (0 when none; no generated move is 0); sets
-// posicion_anterior as a node does before its sort.
+// Remembered move of the current position, sin_jugada when none.
 int recordada_del_nodo() {
     const int* guardada = busca(ultima_mejorjugada, position_key);
-    posicion_anterior = guardada != nullptr;
-    return posicion_anterior ? *guardada : 0;
+    return guardada != nullptr ? *guardada : sin_jugada;
 }
 
 // Moves in ordenar's order, handed out one at a time: the first few by picking the largest key left
@@ -241,6 +225,8 @@ int hoja(tablero& board, int alpha, int beta) {
 
 // search on the kept summary.
 int busqueda(tablero& board, int alpha, int beta, int profundidad) {
+    // 0. An abandoned search unwinds without looking at anything.
+    if (busqueda_detenida.load(std::memory_order_relaxed)) return valor_abandonada;
     // 1. Fifty-move draw, even over a mate.
     if (board[contador_50] >= tope_cincuenta) return 0;
     // 2. Leaves go to the leaf cache and the quiescence search.
@@ -289,10 +275,16 @@ int qsearch(tablero& board, int alpha, int beta, int profundidad) {
     return quiescencia(board, alpha, beta, profundidad);
 }
 
-bool ordenar(int a, int b) {
-    const int* guardada = posicion_anterior ? busca(ultima_mejorjugada, position_key) : nullptr;
-    const int recordada = guardada != nullptr ? *guardada : 0;
-    return clave_de_orden(a, principal, recordada) > clave_de_orden(b, principal, recordada);
+std::uint64_t clave_de_orden(int move, const tablero& board, int recordada) {
+    int rango;
+    if (move == recordada) {
+        rango = rango_recordada;
+    } else if (move > factor_promocion) {
+        rango = rango_promocion;
+    } else {
+        rango = rango_ordinario(move, board);
+    }
+    return (static_cast<std::uint64_t>(rango) << bits_movimiento) | static_cast<std::uint64_t>(move);
 }
 
 int busca_raiz(int profundidad) {

@@ -17,7 +17,6 @@ namespace {
 
 // Occurrences of a position that end the game, and the half-move count of the fifty-move rule.
 constexpr int repeticiones_finales = 3;
-constexpr int limite_50_movimientos = 100;
 
 const std::string vuelve_a_empezar = "Escriba \"new\" para volver a empezar\n";
 
@@ -48,7 +47,7 @@ void fin_de_partida(bool blancas) {
         std::cout << "Las " << color << " estan ahogadas\n";
     else if (no_moves(principal, blancas))
         std::cout << "Las " << color << " han recibido mate\n";
-    else if (principal[contador_50] >= limite_50_movimientos)
+    else if (principal[contador_50] >= tope_cincuenta)
         std::cout << "Regla de los 50 movimientos, tablas\n";
     else
         std::cout << "RepetciOn de jugadas, tablas\n";
@@ -60,7 +59,7 @@ void fin_de_partida(bool blancas) {
 // The human picks a listed move by number; the rest of that line is dropped.
 void turno_humano() {
     const int move = menu_a_prueva(principal);
-    if (move == sin_movimiento) return;
+    if (move == sin_jugada) return;
     descarta_resto_de_linea();
     juega_movimiento(move);
 }
@@ -70,7 +69,7 @@ void turno_humano() {
 void paso() {
     const bool blancas = principal[turno] != 0;
     const bool sigue = !no_moves(principal, blancas) && veces(position_key) < repeticiones_finales &&
-                       principal[contador_50] < limite_50_movimientos;
+                       principal[contador_50] < tope_cincuenta;
     if (!sigue)
         fin_de_partida(blancas);
     else if (juega_la_maquina(blancas))

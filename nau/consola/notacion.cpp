@@ -12,21 +12,7 @@ namespace {
 constexpr const char* letras_espanol = " PCATDR";
 constexpr const char* letras_ingles = " PNBRQK";
 
-constexpr int ancho_fila = 8;
-constexpr int casillas = 64;
-constexpr int casilla_rey_blanco = 3;
-constexpr int casilla_rey_negro = 59;
 constexpr const char* sufijo_al_paso = " a.p.";
-
-// File letter of a square (square 0 is h1).
-char letra_columna(int casilla) {
-    return static_cast<char>('h' - casilla % ancho_fila);
-}
-
-// Rank digit of a square.
-char digito_fila(int casilla) {
-    return static_cast<char>('1' + casilla / ancho_fila);
-}
 
 // True when two squares share a file.
 bool misma_columna(int a, int b) {

@@ -2,7 +2,6 @@
 #include "turno_maquina.h"
 
 #include <algorithm>
-#include <ctime>
 #include <iostream>
 
 #include "busqueda.h"
@@ -11,25 +10,16 @@
 #include "hacer_movimiento.h"
 #include "notacion.h"
 #include "partida.h"
+#include "profundizacion.h"
 
 namespace {
 
 constexpr const char* regla = "---------------------------------------------------------------";
-constexpr int profundidad_maxima = 6;  // deepest analysis the console allows
-constexpr int sin_jugada = 0;          // no generated move is 0 (h1 to h1)
 
-// Seconds of process time between two clock readings.
-double segundos_entre(std::clock_t inicial, std::clock_t final) {
-    return static_cast<double>(final - inicial) / CLOCKS_PER_SEC;
-}
-
-// Searches principal at depth d as the report needs it and prints the row (no line end).
-int busca_e_informa(int d) {
-    const std::clock_t inicial = std::clock();
-    const int eva = busca_raiz(d);
-    const std::clock_t final = std::clock();
-    std::cout << d << "\t\t" << nodos << "\t" << eva << "\t\t" << segundos_entre(inicial, final);
-    return eva;
+// Prints the report row of a finished depth (no line end).
+void imprime_fila(const profundidad_terminada& hecha) {
+    std::cout << hecha.profundidad << "\t\t" << hecha.nodos << "\t" << hecha.score << "\t\t"
+              << hecha.segundos;
 }
 
 // True when move is one of the legal moves of the side to move on board.
@@ -54,30 +44,29 @@ void imprime_linea(int d) {
 
 void turno_maquina() {
     std::cout << "Profundidad \t Nodos \t EvaluaciOn \t Tiempo \t LInea\n" << regla << '\n';
-    int d = 1;
-    for (;; ++d) {
-        const int eva = busca_e_informa(d);
+    int move = sin_jugada;
+    profundiza(prof, [&](const profundidad_terminada& hecha) {
+        imprime_fila(hecha);
         std::cout << "\t\t";
-        imprime_linea(d);
+        imprime_linea(hecha.profundidad);
         std::cout << std::endl;
-        vacia_caches_de_profundidad();
-        if (es_mate(eva) || d >= prof) break;
-    }
-    const int move = mejormove[d];
+        move = hecha.move;
+        return true;
+    });
     std::cout << "Mi movimiento es " << enterohumano(move, principal, false) << std::endl;
     juega_movimiento(move);
     vacia(ultima_mejorjugada);
 }
 
 void analiza(int n) {
-    if (n > profundidad_maxima || n < 1) {
+    if (n > prof_maxima || n < 1) {
         std::cout << "Demasiada profundidad, repita el comando con menos" << std::endl;
         return;
     }
     std::cout << "Profundidad \t Nodos \t Evaluacion \t Tiempo\n" << regla << '\n';
     mejormove[n] = sin_jugada;  // a root that is already over (mate, stalemate, fifty moves) names none
     for (int d = 1; d <= n; ++d) {
-        busca_e_informa(d);
+        imprime_fila(busca_profundidad(d));
         std::cout << std::endl;
     }
     if (mejormove[n] == sin_jugada) {

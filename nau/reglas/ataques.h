@@ -22,6 +22,3 @@ bool no_moves(tablero& board, bool blancas);
 
 // True if side blancas has no legal move and is not in check.
 bool ahogado(tablero& board, bool blancas);
-
-// True if the plain move (no promotion part) is among the legal moves of its origin square's piece.
-bool correct_move(tablero& board, int move);

@@ -1,0 +1,28 @@
+// The iterative deepening of an engine turn, shared by every front end, the bench and the tests.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+// What one finished depth leaves: its score and chosen move, its nodes and the process time it took.
+struct profundidad_terminada {
+    int profundidad;
+    int score;            // for the side to move
+    int move;             // the root's best move, mejormove[profundidad]
+    std::uint64_t nodos;  // nodes of this depth alone
+    double segundos;      // process time of this depth's search
+};
+
+// Called after each finished depth, while the caches still hold what it stored; false stops the
+// deepening after that depth.
+using al_terminar_profundidad = std::function<bool(const profundidad_terminada&)>;
+
+// One root search of principal at depth d as busca_raiz runs it, timed by the process clock.
+profundidad_terminada busca_profundidad(int d);
+
+// Deepens on principal from depth 1 to maxima (at most max_profundidad): each depth recomputes
+// position_key, zeroes nodos and searches the root window; after each, al_terminar runs and
+// valoraciones and evaluaciones are emptied. Stops after a mate score, when al_terminar says so, or
+// when busqueda_detenida abandons a depth (that depth is not reported). ultima_mejorjugada is kept.
+// Returns the last finished depth, 0 when none.
+int profundiza(int maxima, const al_terminar_profundidad& al_terminar);
