@@ -8,6 +8,7 @@
 #include <random>
 #include <string>
 
+#include "archivo.h"
 #include "referencia.h"
 #include "transcripcion.h"
 #include "valoraciones.h"
@@ -117,7 +118,7 @@ TEST_F(fourinrow_archivo, carga_cada_clave_una_vez_como_perdida) {
     const std::map<long, int> esperadas = {{0, -10000}, {7, -10000}, {12, -10000}, {2147483647, -10000}};
     EXPECT_EQ(valoraciones_ordenadas(), esperadas);
     // The keys no board can have are still keys of the file.
-    EXPECT_EQ(lee_claves(ruta).size(), 6u);
+    EXPECT_EQ(guarda(), "Operacion 1/2\nOperacion 2/2\nEl hash tiene 6\n");
 }
 
 TEST_F(fourinrow_archivo, lee_hasta_la_primera_palabra_que_no_es_numero) {
