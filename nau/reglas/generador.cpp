@@ -389,7 +389,7 @@ template <bool legal>
                                                                         prefijo, out, base);
             break;
         case caballo:
-            if (destinos != 0) out = genera_caballo(from, destinos, out, base);
+            if ((mascara_caballo.m[from] & destinos) != 0) out = genera_caballo(from, destinos, out, base);
             break;
         case peon:
             if ((avances.aparte >> from) & 1) {
