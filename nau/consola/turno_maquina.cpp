@@ -28,15 +28,21 @@ bool es_legal(tablero& board, int move) {
     return std::find(legales.begin(), legales.end(), move) != legales.end();
 }
 
-// Prints the expected line of up to d moves by following the remembered moves from principal on a
-// copy; it stops at a position without a remembered legal move, and touches no cache.
-void imprime_linea(int d) {
+// Prints the expected line of up to d moves on a copy of principal: the move the depth chose, then the
+// remembered moves from the position after it; it stops at a position without a remembered legal
+// move, and touches no cache. (A deeper node of the root position may have overwritten the root's
+// remembered move, so the line starts from the chosen move, not from the remembered one.)
+void imprime_linea(int d, int elegida) {
     tablero copia = principal;
+    int movimiento = elegida;
     for (int i = 0; i < d; ++i) {
-        const int* movimiento = busca(ultima_mejorjugada, calcula_key(copia));
-        if (movimiento == nullptr || !es_legal(copia, *movimiento)) break;
-        std::cout << enterohumano(*movimiento, copia, false) << ' ';
-        makemove(*movimiento, copia, false);
+        if (i > 0) {
+            const int* recordada = busca(ultima_mejorjugada, calcula_key(copia));
+            if (recordada == nullptr || !es_legal(copia, *recordada)) break;
+            movimiento = *recordada;
+        }
+        std::cout << enterohumano(movimiento, copia, false) << ' ';
+        makemove(movimiento, copia, false);
     }
 }
 
@@ -48,7 +54,7 @@ void turno_maquina() {
     profundiza(prof, [&](const profundidad_terminada& hecha) {
         imprime_fila(hecha);
         std::cout << "\t\t";
-        imprime_linea(hecha.profundidad);
+        imprime_linea(hecha.profundidad, hecha.move);
         std::cout << std::endl;
         move = hecha.move;
         return true;
