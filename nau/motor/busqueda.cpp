@@ -32,14 +32,35 @@ constexpr int rango_recordada = 1 << 15;  // the remembered best move
 constexpr int rango_promocion = 1 << 14;  // promotions, then by move number
 
 // Rank of a move that is neither remembered nor a promotion: larger dif, then larger captured piece,
-// then destination nearer e4 by index.
+// then destination nearer e4 by index. Three fields, most significant first: dif + 8 (2 .. 13), the
+// captured piece (0 .. 6) and the nearness 63 - |to - 27| (27 .. 63); the first two come from a
+// table by the codes on the two squares.
+struct tabla_de_rangos {
+    int por_piezas[13][13];  // by mover's code + 6 and captured code + 6
+    int cercania[64];        // by destination
+};
+
+constexpr tabla_de_rangos calcula_rangos() {
+    tabla_de_rangos t{};
+    for (int mueve = -rey; mueve <= rey; ++mueve) {
+        for (int toma = -rey; toma <= rey; ++toma) {
+            const int desde = mueve < 0 ? -mueve : mueve;
+            const int hacia = toma < 0 ? -toma : toma;
+            t.por_piezas[mueve + rey][toma + rey] = ((hacia - desde + 8) * 8 + hacia) * 64;
+        }
+    }
+    for (int to = 0; to < casillas; ++to)
+        t.cercania[to] = 63 - (to > casilla_centro ? to - casilla_centro : casilla_centro - to);
+    return t;
+}
+
+constexpr tabla_de_rangos rangos = calcula_rangos();
+
 int rango_ordinario(int move, const tablero& board) {
-    const int desde = std::abs(board[origen_de(move)]);
-    const int hacia = std::abs(board[destino_de(move)]);
-    const int dif = hacia - desde;                                          // -6 .. 5
-    const int cercania = 63 - std::abs(destino_de(move) - casilla_centro);  // 27 .. 63
-    // Three fields, most significant first: dif + 8 (2 .. 13), hacia (0 .. 6), cercania (27 .. 63).
-    return ((dif + 8) * 8 + hacia) * 64 + cercania;
+    // Without a promotion part the move is just origin * 100 + destination.
+    const int desde = move / factor_origen;
+    const int hacia = move - desde * factor_origen;
+    return rangos.por_piezas[board[desde] + rey][board[hacia] + rey] + rangos.cercania[hacia];
 }
 
 // Remembered move of the current position, sin_jugada when none.
