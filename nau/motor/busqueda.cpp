@@ -198,7 +198,9 @@ int qsearch_de_nodo(tablero& board, int alpha, int beta, int profundidad, const 
     // 2. The static value only allows a cut-off; it never raises alpha.
     const int x = evaluacion_del_nodo(board, lado);
     if (x >= beta) return sin_jugadas() ? valor_sin_movimientos(info, profundidad) : beta;
-    // 3. Captures, promotions and checks; none of them leaves the static value.
+    // 3. Captures, promotions and checks; none of them leaves the static value. The remembered move's
+    // bucket loads while they are generated.
+    anticipa(ultima_mejorjugada, position_key);
     lista_movs moves = gen_all_moves(board, lado, true, info);
     if (moves.empty()) return sin_jugadas() ? valor_sin_movimientos(info, profundidad) : x;
     orden_de_jugadas orden;
@@ -222,7 +224,6 @@ int qsearch_de_nodo(tablero& board, int alpha, int beta, int profundidad, const 
 // qsearch on the kept summary.
 int quiescencia(tablero& board, int alpha, int beta, int profundidad) {
     ++nodos;
-    if (profundidad > 0) anticipa(ultima_mejorjugada, position_key);
     info_legal info;
     calcula_info(board, board[turno] != 0, info);
     return qsearch_de_nodo(board, alpha, beta, profundidad, info, false);
@@ -238,7 +239,6 @@ int hoja(tablero& board, int alpha, int beta) {
     if (!hay_jugada_legal(board, info)) return valor_sin_movimientos(info, 0);
     if (const int* guardado = busca(valoraciones, position_key)) return *guardado;
     ++nodos;  // the qsearch call
-    if (qprof > 0) anticipa(ultima_mejorjugada, position_key);
     const int x = qsearch_de_nodo(board, alpha, beta, qprof, info, true);
     guarda(valoraciones, position_key, x);
     return x;
