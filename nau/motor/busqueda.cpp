@@ -135,8 +135,9 @@ void comprueba_resumen([[maybe_unused]] const tablero& board) {
 }
 
 // makemove with key update that also brings resumen up to date: the mover leaves its square and
-// arrives, promoted or not, on the destination, whose piece is taken. Castling and en passant move a
-// second piece; they are rare enough to recount.
+// arrives, promoted or not, on the destination, whose piece is taken, and the pawn structure is
+// counted again only when a pawn moved or was taken. Castling and en passant move a second piece;
+// they are rare enough to recount.
 void juega(int move, tablero& board) {
     const int desde = origen_de(move);
     const int hacia = destino_de(move);
@@ -151,6 +152,7 @@ void juega(int move, tablero& board) {
         quita_pieza(resumen, desde, pieza);
         if (tomada != 0) quita_pieza(resumen, hacia, tomada);
         pon_pieza(resumen, hacia, board[hacia]);
+        if (std::abs(pieza) == peon || std::abs(tomada) == peon) recuenta_peones(resumen);
     }
     comprueba_resumen(board);
 }

@@ -200,8 +200,7 @@ int evalua_resumen(const resumen_tablero& r) {
                                movilidad_de(de_codigo[indice(-torre)], negras, recto));
     score += movilidad_de(de_codigo[indice(dama)], blancas, ambos) -
              movilidad_de(de_codigo[indice(-dama)], negras, ambos);
-    score += estructura_de_un_lado(de_codigo[indice(peon)], de_codigo[indice(-peon)]);
-    score -= estructura_de_un_lado(de_codigo[indice(-peon)], de_codigo[indice(peon)]);
+    score += r.peones;
     const tabla_casillas& tabla_rey = r.piezas > piezas_de_final ? rey_medio_juego : rey_final;
     for (std::uint64_t m = de_codigo[indice(rey)]; m != 0; m &= m - 1)
         score += tabla_rey[std::countr_zero(m)];
@@ -256,7 +255,14 @@ resumen_tablero resumen_de(const tablero& board) {
     for (int s = 0; s < casillas; ++s) {
         if (board[s] != 0) pon_pieza(r, s, board[s]);
     }
+    recuenta_peones(r);
     return r;
+}
+
+void recuenta_peones(resumen_tablero& r) {
+    const std::uint64_t blancos = r.de_codigo[indice(peon)];
+    const std::uint64_t negros = r.de_codigo[indice(-peon)];
+    r.peones = estructura_de_un_lado(blancos, negros) - estructura_de_un_lado(negros, blancos);
 }
 
 void quita_pieza(resumen_tablero& r, int s, int codigo) {
