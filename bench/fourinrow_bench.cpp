@@ -1,17 +1,29 @@
-// Speed of the fourinrow search: the machine's first move at depths 8, 10 and 12, and a middle-game
-// position, each as a whole turn of iterative deepening from a fresh run's state.
-// Usage: fourinrow_bench [repetitions]   (best of the repetitions is printed; default 3)
+// Speed of fourinrow: the machine's first move at depths 8, 10 and 12 and a middle-game position, each as a
+// whole turn from a fresh run's state; a whole self-play game; the load of a large table file.
+// Usage: fourinrow_bench [repetitions]        the turns (best of the repetitions; default 3)
+//        fourinrow_bench partida <depth>      a self-play game with no table file, turn by turn
+//        fourinrow_bench carga <keys> [consecutivas]   loading a file of that many random (or consecutive)
+//                                             keys, and then a depth-6 self-play game over it
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
-#include <ctime>
+#include <filesystem>
+#include <fstream>
 #include <iomanip>
 #include <iostream>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "archivo.h"
 #include "busqueda.h"
 #include "claves.h"
 #include "partida.h"
+#include "turno.h"
 #include "valoraciones.h"
 
 namespace {
@@ -36,8 +48,8 @@ void estado_inicial(int profundidad) {
     rnd_seed = 1;
     inicia_hash();
     vacia_valoraciones(valoraciones);
-    mejorjugada.assign(profundidad, 3);
-    recomendacion.assign(profundidad, 3);
+    mejorjugada.assign(profundidad, columna_central);
+    recomendacion.assign(profundidad, columna_central);
 }
 
 // One machine turn as the game driver runs it, timed iteration by iteration.
@@ -52,28 +64,17 @@ medida mide(const caso& c) {
     const int profundidad = profundidad_del_turno(c.profundidad, nosepuede(t));
     estado_inicial(profundidad);
     medida m;
-    for (int d = 1; d <= profundidad; ++d) {
-        position_key = calcula_key(t);
-        nodos = 0;
-        // Processor time, as the program's own report, so that other processes' load counts less.
-        const std::clock_t antes = std::clock();
-        m.valor = negamax(t, lado, d, -10000000, 10000000);
-        const double ms = static_cast<double>(std::clock() - antes) / CLOCKS_PER_SEC * 1000;
-        recomendacion = mejorjugada;
-        m.nodos += nodos;
-        m.ms += ms;
-        m.nodos_ultima = nodos;
-        m.ms_ultima = ms;
-        m.columna = mejorjugada[d - 1] + 1;
-        if (m.valor > 100 || m.valor < -100) break;
-    }
+    m.columna = 1 + turno_de_maquina(t, lado, profundidad, [&](const iteracion& i) {
+                    m.valor = i.valor;
+                    m.nodos += i.nodos;
+                    m.ms += i.ms;
+                    m.nodos_ultima = i.nodos;
+                    m.ms_ultima = i.ms;
+                });
     return m;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    const int repeticiones = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+int mide_turnos(int repeticiones) {
     const std::vector<caso> casos = {
         {"primera jugada, profundidad 8", {}, 8},
         {"primera jugada, profundidad 10", {}, 10},
@@ -93,4 +94,108 @@ int main(int argc, char** argv) {
                   << mejor.ms_ultima << "\t" << mejor.nodos_ultima / mejor.ms_ultima << std::endl;
     }
     return 0;
+}
+
+// Peak resident memory of this process so far, in MiB.
+double pico_mib() {
+    rusage uso{};
+    getrusage(RUSAGE_SELF, &uso);
+    return static_cast<double>(uso.ru_maxrss) / 1024;
+}
+
+double segundos_desde(std::chrono::steady_clock::time_point inicio) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+}
+
+// A self-play game from the board the driver starts with, as it plays it but silent: one line per turn
+// with the deepest iteration's rate, then the totals.
+void juega_sola(int profundidad, bool por_turno) {
+    tablero t;
+    poneracero(t);
+    bool lado = true;
+    std::uint64_t nodos_totales = 0;
+    double ms_totales = 0;
+    double ritmo_menor = 0;
+    double ritmo_mayor = 0;
+    const auto inicio = std::chrono::steady_clock::now();
+    for (int turno = 1; !acabado(t); ++turno) {
+        const std::size_t antes = cuantas_valoraciones(valoraciones);
+        iteracion ultima{};
+        std::uint64_t nodos_del_turno = 0;
+        double ms_del_turno = 0;
+        const int columna = turno_de_maquina(t, lado, profundidad_del_turno(profundidad, nosepuede(t)),
+                                             [&](const iteracion& i) {
+                                                 ultima = i;
+                                                 nodos_del_turno += i.nodos;
+                                                 ms_del_turno += i.ms;
+                                             });
+        meter(t, columna, lado);
+        lado = !lado;
+        nodos_totales += nodos_del_turno;
+        ms_totales += ms_del_turno;
+        // The rate of turns long enough to time well.
+        if (ms_del_turno >= 20) {
+            const double ritmo = static_cast<double>(nodos_del_turno) / ms_del_turno;
+            if (ritmo_menor == 0 || ritmo < ritmo_menor) ritmo_menor = ritmo;
+            ritmo_mayor = std::max(ritmo_mayor, ritmo);
+        }
+        if (por_turno)
+            std::cout << "turno " << turno << "\tprofundidad " << ultima.profundidad << "\tnodos "
+                      << nodos_del_turno << "\tms " << ms_del_turno << "\tnodos/ms "
+                      << (ms_del_turno > 0 ? static_cast<double>(nodos_del_turno) / ms_del_turno : 0)
+                      << "\tclaves nuevas " << cuantas_valoraciones(valoraciones) - antes << "\n";
+    }
+    std::cout << "partida: " << nodos_totales << " nodos en " << ms_totales << " ms de busqueda ("
+              << static_cast<double>(nodos_totales) / ms_totales << " nodos/ms; turnos de 20 ms o mas entre "
+              << ritmo_menor << " y " << ritmo_mayor << "), " << segundos_desde(inicio) << " s en total\n"
+              << "cache: " << cuantas_valoraciones(valoraciones) << " claves en "
+              << bytes_de_valoraciones(valoraciones) / (1024.0 * 1024.0) << " MiB; pico del proceso "
+              << pico_mib() << " MiB\n";
+}
+
+int mide_partida(int profundidad) {
+    estado_inicial(profundidad);
+    std::cout << std::fixed << std::setprecision(1);
+    juega_sola(profundidad, true);
+    return 0;
+}
+
+int mide_carga(std::size_t claves, bool consecutivas) {
+    namespace fs = std::filesystem;
+    const fs::path carpeta = fs::temp_directory_path() / ("fourinrow_bench_" + std::to_string(::getpid()));
+    fs::create_directories(carpeta);
+    const std::string ruta = (carpeta / "hash.txt").string();
+    {
+        std::mt19937 azar(1);
+        std::ofstream archivo(ruta);
+        const std::uint32_t primera = 1000000000;
+        for (std::size_t i = 0; i < claves; ++i)
+            archivo << (consecutivas ? primera + i : azar() >> 1) << '\n';
+    }
+    std::cout << std::fixed << std::setprecision(3) << "archivo de " << claves
+              << (consecutivas ? " claves consecutivas, " : " claves al azar, ") << fs::file_size(ruta)
+              << " bytes; pico antes de cargar " << pico_mib() << " MiB\n";
+    estado_inicial(6);
+    const auto inicio = std::chrono::steady_clock::now();
+    const std::clock_t antes = std::clock();
+    carga_hash_de(ruta);
+    std::cout << "carga: " << segundos_desde(inicio) << " s, "
+              << static_cast<double>(std::clock() - antes) / CLOCKS_PER_SEC << " s de procesador, "
+              << cuantas_valoraciones(valoraciones) << " claves en "
+              << bytes_de_valoraciones(valoraciones) / (1024.0 * 1024.0) << " MiB; pico " << pico_mib()
+              << " MiB\n";
+    juega_sola(6, false);
+    fs::remove_all(carpeta);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string modo = argc > 1 ? argv[1] : "";
+    if (modo == "partida") return mide_partida(argc > 2 ? std::max(1, std::atoi(argv[2])) : 10);
+    if (modo == "carga")
+        return mide_carga(argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 16800000,
+                          argc > 3 && std::string(argv[3]) == "consecutivas");
+    return mide_turnos(argc > 1 ? std::max(1, std::atoi(argv[1])) : 3);
 }

@@ -1,5 +1,7 @@
 // Leaf count of the chess move tree of a position, timed: perft "<FEN>" <depth>.
 // Uses only the rules' own functions; the last ply is counted by the length of its move list.
+#include "perft.h"
+
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -7,7 +9,6 @@
 #include <string>
 
 #include "fen.h"
-#include "perft.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {

@@ -1,8 +1,5 @@
-// Position keys: the Park-Miller generator, the per-game key table, and the file of lost positions.
+// Position keys: the Park-Miller generator, the per-game key table and the full key computation.
 #pragma once
-
-#include <string>
-#include <vector>
 
 #include "tablero.h"
 
@@ -11,15 +8,6 @@ constexpr int plano_cero = 0;
 constexpr int plano_uno = 1;
 constexpr int plano_vacia = 2;
 constexpr int planos = 3;
-
-// Value under which the keys of the table file are loaded: a lost position.
-constexpr int valor_del_archivo = -10000;
-
-// Leaf values below this mean the side to move is lost, and their keys are saved.
-constexpr int umbral_de_perdida = -100;
-
-// The file of lost positions, in the current directory.
-extern const char* const archivo_hash;
 
 // Generator state, always between 1 and 2147483646; 1 at program start.
 extern long rnd_seed;
@@ -38,19 +26,3 @@ void inicia_hash();
 
 // Key of the board computed from scratch.
 long calcula_key(const tablero& t);
-
-// Replaces the leaf cache with the keys of the table file, each valued as lost.
-void carga_hash();
-
-// Appends the newly found lost positions to the table file and prints its size.
-void guarda_hash();
-
-// The distinct keys of a table file in ascending order, read as numbers up to the first token that is
-// not one; none when it is missing or unreadable.
-std::vector<long long> lee_claves(const std::string& ruta);
-
-// carga_hash on the file at ruta.
-void carga_hash_de(const std::string& ruta);
-
-// guarda_hash on the file at ruta.
-void guarda_hash_en(const std::string& ruta);

@@ -2,31 +2,49 @@
 #include "partida.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <ctime>
 #include <iostream>
 #include <limits>
 #include <string>
 
-#include "busqueda.h"
+#include "archivo.h"
 #include "claves.h"
 #include "evaluacion.h"
+#include "turno.h"
 
 bool maquina_es_1 = false;
 
 namespace {
 
-// The root window of every iteration.
-constexpr int ventana = 10000000;
 // Extra depth of a turn by the number of full columns: one, two, three or more.
 constexpr int extra_una_llena = 2;
 constexpr int extra_dos_llenas = 4;
 constexpr int extra_tres_llenas = 10;
 constexpr int ancho_de_la_raya = 69;
 
-// Reads the next whitespace-delimited word, after flushing everything printed; false at end of input.
+// The most of a word that is kept: more says nothing a word of the dialogue can mean.
+constexpr std::size_t largo_maximo_de_palabra = 4096;
+
+// White space, as a stream skips it between words.
+bool es_blanco(int c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// Reads the next whitespace-delimited word, after flushing everything printed, keeping at most its first
+// largo_maximo_de_palabra characters and skipping the rest; false at end of input.
 bool lee_palabra(std::string& palabra) {
-    std::cout << std::flush;
-    return static_cast<bool>(std::cin >> palabra);
+    vacia_salida();
+    std::streambuf& entrada = *std::cin.rdbuf();
+    constexpr int fin = std::char_traits<char>::eof();
+    int c = entrada.sgetc();
+    while (c != fin && es_blanco(c))
+        c = entrada.snextc();
+    if (c == fin) return false;
+    palabra.clear();
+    for (; c != fin && !es_blanco(c); c = entrada.snextc())
+        if (palabra.size() < largo_maximo_de_palabra) palabra += static_cast<char>(c);
+    return true;
 }
 
 // Value of a word that is a whole decimal number with an optional sign (one too long for long long counts
@@ -145,33 +163,24 @@ int profundidad_del_turno(int entrada, int llenas) {
 }
 
 int piensa(tablero& t, bool lado, int profundidad_turno) {
-    mejorjugada.resize(profundidad_turno, columna_central);
-    recomendacion.resize(profundidad_turno, columna_central);
     std::cout << "Profundidad \t Puntuacion \t Nodos \t Tiempo(ms) \t"
               << "nodos por ms"
               << "\n"
               << std::string(ancho_de_la_raya, '-') << "\n";
-    int ultima = 0;
-    for (int d = 1; d <= profundidad_turno; ++d) {
-        position_key = calcula_key(t);
-        nodos = 0;
-        const std::clock_t antes = std::clock();
-        const int valor = negamax(t, lado, d, -ventana, ventana);
-        const std::clock_t despues = std::clock();
-        const double ms = static_cast<double>(despues - antes) / CLOCKS_PER_SEC * 1000;
-        std::cout << d << "\t\t" << valor << "\t\t" << nodos << "\t\t" << ms << "\t\t";
-        if (ms > 0) {
-            std::cout << static_cast<double>(nodos) / ms << "\n";
+    return turno_de_maquina(t, lado, profundidad_turno, [](const iteracion& i) {
+        std::cout << i.profundidad << "\t\t" << i.valor << "\t\t" << i.nodos << "\t\t" << i.ms << "\t\t";
+        if (i.ms > 0) {
+            std::cout << static_cast<double>(i.nodos) / i.ms << "\n";
         } else {
             std::cout << "Poco tiempo\n";
         }
-        std::cout << std::flush;
-        recomendacion = mejorjugada;
-        ultima = d;
-        // A forced result needs no deeper look.
-        if (valor > ventaja_decisiva || valor < -ventaja_decisiva) break;
-    }
-    return mejorjugada[ultima - 1];
+        vacia_salida();
+    });
+}
+
+void vacia_salida() {
+    // Nobody reads what follows: the game ends here rather than compute on for nobody.
+    if (!std::cout.flush()) std::_Exit(1);
 }
 
 int juega() {

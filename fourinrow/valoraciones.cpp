@@ -1,31 +1,73 @@
 // Growing and emptying the leaf cache.
 #include "valoraciones.h"
 
+#include <sys/mman.h>
+
+#include <algorithm>
+#include <new>
+
 tabla_valoraciones valoraciones;
 
 namespace {
 
-// A fresh game starts with room for this many slots, enough for the first turns without growing.
-constexpr std::size_t entradas_iniciales = std::size_t{1} << 20;
+// The first slots a table gets; untouched slots cost no memory.
+constexpr std::size_t capacidad_inicial = std::size_t{1} << 20;
+// The table holds at most this share of its slots: probes stay short while little memory stays idle.
+constexpr std::size_t carga_numerador = 3;
+constexpr std::size_t carga_denominador = 4;
+
+// Zeroed slots straight from the system, which hands out zero pages on first touch (so a fresh table
+// needs no fill), in large pages where it can.
+entrada_valor* pide_casillas(std::size_t capacidad) {
+    const std::size_t bytes = capacidad * sizeof(entrada_valor);
+    void* memoria = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (memoria == MAP_FAILED) throw std::bad_alloc();
+    ::madvise(memoria, bytes, MADV_HUGEPAGE);
+    return static_cast<entrada_valor*>(memoria);
+}
+
+void suelta_casillas(entrada_valor* entradas, std::size_t capacidad) {
+    if (entradas != nullptr) ::munmap(entradas, capacidad * sizeof(entrada_valor));
+}
+
+// Moves every entry into a table of the given number of slots.
+void rehace(tabla_valoraciones& tabla, std::size_t capacidad) {
+    tabla_valoraciones nueva;
+    nueva.entradas = pide_casillas(capacidad);
+    nueva.capacidad = capacidad;
+    nueva.tope = capacidad / carga_denominador * carga_numerador;
+    // First slots grow with the mixed key, so walking the old slots in order fills the new ones in order.
+    for (std::size_t i = 0; i < tabla.capacidad; ++i) {
+        const entrada_valor& e = tabla.entradas[i];
+        if (e.clave == clave_libre) continue;
+        std::size_t j = primera_casilla(nueva, e.clave);
+        while (nueva.entradas[j].clave != clave_libre)
+            j = siguiente_casilla(nueva, j);
+        nueva.entradas[j] = e;
+    }
+    nueva.usadas = tabla.usadas;
+    suelta_casillas(tabla.entradas, tabla.capacidad);
+    tabla = nueva;
+}
+
+// Slots for n keys.
+std::size_t capacidad_para(std::size_t n) {
+    return n / carga_numerador * carga_denominador + carga_denominador;
+}
 
 }  // namespace
 
 void vacia_valoraciones(tabla_valoraciones& tabla) {
-    tabla.entradas.assign(entradas_iniciales, entrada_valor{clave_libre, 0});
-    tabla.entradas.shrink_to_fit();
-    tabla.usadas = 0;
-    tabla.mascara = static_cast<std::uint32_t>(entradas_iniciales - 1);
+    suelta_casillas(tabla.entradas, tabla.capacidad);
+    tabla = tabla_valoraciones{};
+}
+
+void reserva_valoraciones(tabla_valoraciones& tabla, std::size_t mas) {
+    const std::size_t necesarias = tabla.usadas + mas;
+    if (necesarias <= tabla.tope) return;
+    rehace(tabla, std::max({capacidad_para(necesarias), 2 * tabla.capacidad, capacidad_inicial}));
 }
 
 void agranda_valoraciones(tabla_valoraciones& tabla) {
-    if (tabla.entradas.empty()) {
-        vacia_valoraciones(tabla);
-        return;
-    }
-    std::vector<entrada_valor> viejas(tabla.entradas.size() * 2, entrada_valor{clave_libre, 0});
-    viejas.swap(tabla.entradas);
-    tabla.mascara = static_cast<std::uint32_t>(tabla.entradas.size() - 1);
-    tabla.usadas = 0;
-    for (const entrada_valor& e : viejas)
-        if (e.clave != clave_libre) pon_valor(tabla, e.clave, e.valor);
+    reserva_valoraciones(tabla, 1);
 }

@@ -3,77 +3,112 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
-// One slot of the cache; a key of clave_libre marks a free slot (board keys never reach it).
+// One slot of the cache: the key plus one, so that a slot of zeros (as fresh memory comes) is free.
 struct entrada_valor {
-    std::int32_t clave;
+    std::uint32_t clave;
     std::int32_t valor;
 };
 
-constexpr std::int32_t clave_libre = -1;
+constexpr std::uint32_t clave_libre = 0;
 
-// Open-addressing table with linear probing; its size is a power of two, at most half used.
+// Leaf values below this mean the side to move is lost: the search lowers them again by the depth they
+// are met at, and their keys are saved.
+constexpr int umbral_de_perdida = -100;
+
+// Open-addressing table with linear probing over any number of slots; a key's first slot is taken from its
+// mixed bits, so that keys close together spread over the whole table.
 struct tabla_valoraciones {
-    std::vector<entrada_valor> entradas;
-    std::size_t usadas = 0;
-    std::uint32_t mascara = 0;
+    entrada_valor* entradas = nullptr;
+    std::size_t capacidad = 0;  // slots
+    std::size_t usadas = 0;     // keys held
+    std::size_t tope = 0;       // keys it may hold before it must grow
 };
 
 // Leaf values by position key, filled by the search and reloaded from the table file every game.
 extern tabla_valoraciones valoraciones;
 
-// Drops every entry.
+// Drops every entry and the memory that held them.
 void vacia_valoraciones(tabla_valoraciones& tabla);
 
-// Doubles the table, keeping its entries.
+// Makes room for mas keys beyond those held, so that storing them moves nothing.
+void reserva_valoraciones(tabla_valoraciones& tabla, std::size_t mas);
+
+// Grows the table for at least one more key, keeping its entries.
 void agranda_valoraciones(tabla_valoraciones& tabla);
+
+// Bytes the table's slots take.
+inline std::size_t bytes_de_valoraciones(const tabla_valoraciones& tabla) {
+    return tabla.capacidad * sizeof(entrada_valor);
+}
+
+// A board key (0 to 2^31 - 1) as it is stored.
+inline std::uint32_t clave_guardada(long clave) {
+    return static_cast<std::uint32_t>(clave) + 1;
+}
+
+// Mixes every bit of the key into the high ones (an invertible mix, so distinct keys stay distinct).
+inline std::uint32_t mezcla(std::uint32_t x) {
+    x ^= x >> 16;
+    x *= 0x85ebca6bU;
+    x ^= x >> 13;
+    x *= 0xc2b2ae35U;
+    x ^= x >> 16;
+    return x;
+}
+
+// First slot probed for a stored key: the mixed key scaled to the number of slots.
+inline std::size_t primera_casilla(const tabla_valoraciones& tabla, std::uint32_t guardada) {
+    return static_cast<std::size_t>((std::uint64_t{mezcla(guardada)} * tabla.capacidad) >> 32);
+}
+
+// The slot after i, wrapping round at the end.
+inline std::size_t siguiente_casilla(const tabla_valoraciones& tabla, std::size_t i) {
+    return i + 1 == tabla.capacidad ? 0 : i + 1;
+}
+
+// The slot holding the key, or nullptr when it is not held.
+inline entrada_valor* busca_entrada(const tabla_valoraciones& tabla, long clave) {
+    if (tabla.capacidad == 0) return nullptr;
+    const std::uint32_t guardada = clave_guardada(clave);
+    for (std::size_t i = primera_casilla(tabla, guardada);; i = siguiente_casilla(tabla, i)) {
+        entrada_valor& e = tabla.entradas[i];
+        if (e.clave == guardada) return &e;
+        if (e.clave == clave_libre) return nullptr;
+    }
+}
 
 // The value stored under the key, or nullptr when there is none.
 inline const std::int32_t* busca_valor(const tabla_valoraciones& tabla, long clave) {
-    if (tabla.entradas.empty()) return nullptr;
-    for (std::uint32_t i = static_cast<std::uint32_t>(clave) & tabla.mascara;; i = (i + 1) & tabla.mascara) {
-        const entrada_valor& e = tabla.entradas[i];
-        if (e.clave == clave) return &e.valor;
-        if (e.clave == clave_libre) return nullptr;
+    const entrada_valor* e = busca_entrada(tabla, clave);
+    return e == nullptr ? nullptr : &e->valor;
+}
+
+// The slot of the key: its entry, or a free slot claimed for it (nueva then true, its value to be set).
+inline entrada_valor& casilla_de(tabla_valoraciones& tabla, long clave, bool& nueva) {
+    if (tabla.usadas >= tabla.tope) agranda_valoraciones(tabla);
+    const std::uint32_t guardada = clave_guardada(clave);
+    for (std::size_t i = primera_casilla(tabla, guardada);; i = siguiente_casilla(tabla, i)) {
+        entrada_valor& e = tabla.entradas[i];
+        nueva = e.clave == clave_libre;
+        if (nueva) {
+            e.clave = guardada;
+            ++tabla.usadas;
+            return e;
+        }
+        if (e.clave == guardada) return e;
     }
 }
 
 // Stores the value under the key, replacing any value it had.
 inline void pon_valor(tabla_valoraciones& tabla, long clave, int valor) {
-    if (2 * (tabla.usadas + 1) > tabla.entradas.size()) agranda_valoraciones(tabla);
-    for (std::uint32_t i = static_cast<std::uint32_t>(clave) & tabla.mascara;; i = (i + 1) & tabla.mascara) {
-        entrada_valor& e = tabla.entradas[i];
-        if (e.clave == clave_libre) {
-            e = {static_cast<std::int32_t>(clave), valor};
-            ++tabla.usadas;
-            return;
-        }
-        if (e.clave == clave) {
-            e.valor = valor;
-            return;
-        }
-    }
-}
-
-// The slot of the key: its entry, or a free slot claimed for it (nueva then true, its value to be set).
-inline entrada_valor& casilla_de(tabla_valoraciones& tabla, long clave, bool& nueva) {
-    if (2 * (tabla.usadas + 1) > tabla.entradas.size()) agranda_valoraciones(tabla);
-    for (std::uint32_t i = static_cast<std::uint32_t>(clave) & tabla.mascara;; i = (i + 1) & tabla.mascara) {
-        entrada_valor& e = tabla.entradas[i];
-        nueva = e.clave == clave_libre;
-        if (nueva) {
-            e.clave = static_cast<std::int32_t>(clave);
-            ++tabla.usadas;
-            return e;
-        }
-        if (e.clave == clave) return e;
-    }
+    bool nueva = false;
+    casilla_de(tabla, clave, nueva).valor = valor;
 }
 
 // Asks the processor to fetch the key's first slot ahead of its lookup.
 inline void anticipa_valor(const tabla_valoraciones& tabla, long clave) {
-    __builtin_prefetch(tabla.entradas.data() + (static_cast<std::uint32_t>(clave) & tabla.mascara));
+    __builtin_prefetch(tabla.entradas + primera_casilla(tabla, clave_guardada(clave)));
 }
 
 // Number of keys held.
@@ -84,6 +119,8 @@ inline std::size_t cuantas_valoraciones(const tabla_valoraciones& tabla) {
 // Calls visita(key, value) for every entry, in no particular order.
 template <typename F>
 void recorre_valoraciones(const tabla_valoraciones& tabla, F&& visita) {
-    for (const entrada_valor& e : tabla.entradas)
-        if (e.clave != clave_libre) visita(static_cast<long>(e.clave), static_cast<int>(e.valor));
+    for (std::size_t i = 0; i < tabla.capacidad; ++i) {
+        const entrada_valor& e = tabla.entradas[i];
+        if (e.clave != clave_libre) visita(static_cast<long>(e.clave - 1), static_cast<int>(e.valor));
+    }
 }

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -34,13 +35,14 @@ archivos archivos_de(const fs::path& carpeta) {
     archivos leidos;
     if (!fs::is_directory(carpeta)) return leidos;
     for (const auto& entrada : fs::directory_iterator(carpeta))
-        if (entrada.is_regular_file()) leidos[entrada.path().filename().string()] = lee_archivo(entrada.path());
+        if (entrada.is_regular_file())
+            leidos[entrada.path().filename().string()] = lee_archivo(entrada.path());
     return leidos;
 }
 
 // Child side of the fork: wire the three streams to files and start the program.
 [[noreturn]] void arranca_hijo(const std::string& binario, const fs::path& dir, const fs::path& in,
-                               const fs::path& out, const fs::path& err) {
+                               const fs::path& out, const fs::path& err, const preparacion& en_el_hijo) {
     if (chdir(dir.c_str()) != 0) _exit(127);
     int fd_in = open(in.c_str(), O_RDONLY);
     int fd_out = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -49,11 +51,32 @@ archivos archivos_de(const fs::path& carpeta) {
     dup2(fd_in, 0);
     dup2(fd_out, 1);
     dup2(fd_err, 2);
+    if (en_el_hijo) en_el_hijo();
     execl(binario.c_str(), binario.c_str(), static_cast<char*>(nullptr));
     _exit(127);
 }
 
 }  // namespace
+
+preparacion entrada_desde(const std::string& ruta) {
+    return [ruta] {
+        const int entrada = open(ruta.c_str(), O_RDONLY);
+        if (entrada < 0 || dup2(entrada, 0) < 0) _exit(127);
+    };
+}
+
+preparacion entrada_de_ceros() {
+    return entrada_desde("/dev/zero");
+}
+
+preparacion salida_cerrada() {
+    return [] {
+        int tubo[2];
+        if (pipe(tubo) != 0 || dup2(tubo[1], 1) < 0) _exit(127);
+        close(tubo[0]);
+        signal(SIGPIPE, SIG_IGN);
+    };
+}
 
 std::string lee_archivo(const std::string& ruta) {
     std::ifstream f(ruta, std::ios::binary);
@@ -68,30 +91,33 @@ void escribe_archivo(const std::string& ruta, const std::string& contenido) {
 }
 
 ejecucion ejecuta_programa(const std::string& binario, const std::string& entrada, const archivos& previos,
-                           std::chrono::milliseconds limite) {
+                           std::chrono::milliseconds limite, const preparacion& en_el_hijo) {
     // The streams live beside the working directory, so the program sees only its own files.
     const fs::path base = directorio_nuevo();
     const fs::path dir = base / "trabajo";
     fs::create_directory(dir);
-    for (const auto& [nombre, contenido] : previos) escribe_archivo((dir / nombre).string(), contenido);
+    for (const auto& [nombre, contenido] : previos)
+        escribe_archivo((dir / nombre).string(), contenido);
     const fs::path in = base / "stdin", out = base / "stdout", err = base / "stderr";
     escribe_archivo(in.string(), entrada);
 
     ejecucion hecha;
     const pid_t hijo = fork();
-    if (hijo == 0) arranca_hijo(fs::absolute(binario).string(), dir, in, out, err);
+    if (hijo == 0) arranca_hijo(fs::absolute(binario).string(), dir, in, out, err, en_el_hijo);
 
     const auto fin = std::chrono::steady_clock::now() + limite;
     int estado = 0;
-    while (waitpid(hijo, &estado, WNOHANG) == 0) {
+    struct rusage uso {};
+    while (wait4(hijo, &estado, WNOHANG, &uso) == 0) {
         if (std::chrono::steady_clock::now() > fin) {
             kill(hijo, SIGKILL);
-            waitpid(hijo, &estado, 0);
+            wait4(hijo, &estado, 0, &uso);
             hecha.expirado = true;
             break;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
+    hecha.memoria_maxima_kb = uso.ru_maxrss;
     if (WIFEXITED(estado)) hecha.estado = WEXITSTATUS(estado);
     if (WIFSIGNALED(estado)) hecha.senal = WTERMSIG(estado);
 
@@ -111,14 +137,17 @@ std::string diferencias(const std::string& esperado, const std::string& obtenido
     if (FILE* tubo = popen(orden.c_str(), "r")) {
         char trozo[4096];
         size_t leidos;
-        while ((leidos = fread(trozo, 1, sizeof trozo, tubo)) > 0) texto.append(trozo, leidos);
+        while ((leidos = fread(trozo, 1, sizeof trozo, tubo)) > 0)
+            texto.append(trozo, leidos);
         pclose(tubo);
     }
     fs::remove_all(base);
     return texto;
 }
 
-std::string sin_mascara(const std::string& texto) { return texto; }
+std::string sin_mascara(const std::string& texto) {
+    return texto;
+}
 
 std::string enmascara_con(const std::string& texto, const std::string& patron, const std::string& marca) {
     const std::regex expresion(patron);
@@ -129,7 +158,8 @@ std::string enmascara_con(const std::string& texto, const std::string& patron, c
         resultado += std::regex_replace(linea, expresion, marca);
         if (!lineas.eof()) resultado += '\n';
     }
-    if (!texto.empty() && texto.back() == '\n' && (resultado.empty() || resultado.back() != '\n')) resultado += '\n';
+    if (!texto.empty() && texto.back() == '\n' && (resultado.empty() || resultado.back() != '\n'))
+        resultado += '\n';
     return resultado;
 }
 
@@ -153,13 +183,15 @@ std::string nombre_de_caso(const ::testing::TestParamInfo<std::string>& info) {
                                           const enmascarado& mascara) {
     const fs::path caso(carpeta_caso);
     if (!fs::exists(caso / "entrada")) return ::testing::AssertionFailure() << "falta " << (caso / "entrada");
-    const ejecucion hecha = ejecuta_programa(binario, lee_archivo((caso / "entrada").string()), archivos_de(caso / "antes"));
+    const ejecucion hecha =
+        ejecuta_programa(binario, lee_archivo((caso / "entrada").string()), archivos_de(caso / "antes"));
 
     const char* actualiza = std::getenv("ACTUALIZA_TRANSCRIPCIONES");
     if (actualiza != nullptr && std::string(actualiza) == "1") {
         escribe_archivo((caso / "salida").string(), hecha.salida);
         if (fs::is_directory(caso / "despues")) {
-            for (const auto& [nombre, _] : archivos_de(caso / "despues")) fs::remove(caso / "despues" / nombre);
+            for (const auto& [nombre, _] : archivos_de(caso / "despues"))
+                fs::remove(caso / "despues" / nombre);
             for (const auto& [nombre, contenido] : hecha.dejados)
                 escribe_archivo((caso / "despues" / nombre).string(), contenido);
         }

@@ -1,30 +1,47 @@
 // Running a console program as a user meets it: a stdin script in, its stdout and files out.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 // Files of a directory by name (no subdirectories): name -> whole content.
 using archivos = std::map<std::string, std::string>;
 
 // What one run of a program left behind.
 struct ejecucion {
-    std::string salida;    // everything written to stdout
-    std::string errores;   // everything written to stderr (sanitizer reports land here)
-    archivos dejados;      // the files in its working directory after the run
-    int estado = -1;       // exit status, or -1 when it did not exit normally
-    int senal = 0;         // the signal that ended it, 0 when it exited
-    bool expirado = false; // killed because it ran past the time limit
+    std::string salida;          // everything written to stdout
+    std::string errores;         // everything written to stderr (sanitizer reports land here)
+    archivos dejados;            // the files in its working directory after the run
+    int estado = -1;             // exit status, or -1 when it did not exit normally
+    int senal = 0;               // the signal that ended it, 0 when it exited
+    bool expirado = false;       // killed because it ran past the time limit
+    long memoria_maxima_kb = 0;  // the most memory it held at once (maximum resident set)
 };
 
+// Extra set-up made in the child just before the program starts (limits, signal dispositions, other
+// streams); it runs after the three streams are wired, so it may rewire them.
+using preparacion = std::function<void()>;
+
 // Runs binario in a fresh temporary directory holding previos, with entrada as its whole stdin.
-ejecucion ejecuta_programa(const std::string& binario, const std::string& entrada, const archivos& previos = {},
-                           std::chrono::milliseconds limite = std::chrono::seconds(60));
+ejecucion ejecuta_programa(const std::string& binario, const std::string& entrada,
+                           const archivos& previos = {},
+                           std::chrono::milliseconds limite = std::chrono::seconds(60),
+                           const preparacion& en_el_hijo = {});
+
+// Child set-up: standard input is the file at ruta instead of the script, for inputs too large to hold.
+preparacion entrada_desde(const std::string& ruta);
+
+// Child set-up: standard input is /dev/zero, a line that never ends (the run ends at its time limit).
+preparacion entrada_de_ceros();
+
+// Child set-up: standard output is a pipe that nobody reads any more and SIGPIPE is ignored, so every
+// write to it fails.
+preparacion salida_cerrada();
 
 // Whole content of a file, empty when it cannot be read.
 std::string lee_archivo(const std::string& ruta);

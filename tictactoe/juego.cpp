@@ -1,7 +1,10 @@
 #include "juego.h"
 
 #include <array>
+#include <cctype>
 #include <charconv>
+#include <cstdlib>
+#include <iomanip>
 #include <iostream>
 #include <limits>
 #include <optional>
@@ -30,11 +33,33 @@ constexpr std::array<tipo_de_juego, ultimo_tipo> tipos = {{
     {"4: Humano contra humano", false, false},
 }};
 
-// Next whitespace-delimited word of the input, after flushing what was printed; none at end of input.
-std::optional<std::string> lee_palabra() {
+// Longest word kept: longer than any answer can mean, short enough that endless input needs no memory.
+constexpr std::streamsize largo_maximo_palabra = 4096;
+
+// Exit status when standard output can no longer be written.
+constexpr int estado_sin_salida = 1;
+
+// Flushes what was printed; when standard output cannot be written nobody follows the game, so it ends.
+void vacia_salida() {
     std::cout << std::flush;
+    if (!std::cout) std::exit(estado_sin_salida);
+}
+
+// Skips what is left of a word that was cut at largo_maximo_palabra, up to the whitespace after it.
+void salta_resto_de_palabra() {
+    std::streambuf* entrada = std::cin.rdbuf();
+    for (auto c = entrada->sgetc(); c != std::char_traits<char>::eof() && !std::isspace(c);
+         c = entrada->snextc()) {
+    }
+}
+
+// Next whitespace-delimited word of the input, after flushing what was printed, cut to its first
+// largo_maximo_palabra characters; none at end of input.
+std::optional<std::string> lee_palabra() {
+    vacia_salida();
     std::string palabra;
-    if (!(std::cin >> palabra)) return std::nullopt;
+    if (!(std::cin >> std::setw(largo_maximo_palabra) >> palabra)) return std::nullopt;
+    salta_resto_de_palabra();
     return palabra;
 }
 
@@ -152,5 +177,5 @@ void juega_partidas() {
         const auto respuesta = quiere_otra();
         otra = respuesta.value_or(false);
     }
-    std::cout << std::flush;
+    vacia_salida();
 }

@@ -12,6 +12,7 @@
 #include "evaluacion.h"
 #include "partida.h"
 #include "referencia.h"
+#include "turno.h"
 #include "valoraciones.h"
 
 namespace {
@@ -115,29 +116,23 @@ TEST(fourinrow_busqueda, corte_en_cuanto_un_valor_llega_a_beta) {
     EXPECT_EQ(nodos, 2u);  // the win in column 3 is tried first and ends the loop
 }
 
-// Runs a machine turn with both searches from the same state, checking every iteration; gives the column.
+// Runs a machine turn as the driver does, checking every iteration against the reference search from the
+// same state; gives the column.
 int turno_comparado(tablero& t, bool lado, int profundidad_turno) {
     mejorjugada.resize(profundidad_turno, 3);
     recomendacion.resize(profundidad_turno, 3);
     ref_mejorjugada = mejorjugada;
-    int ultima = 0;
-    for (int d = 1; d <= profundidad_turno; ++d) {
-        position_key = calcula_key(t);
-        nodos = 0;
-        const int valor = negamax(t, lado, d, -10000000, 10000000);
+    const int columna = turno_de_maquina(t, lado, profundidad_turno, [&](const iteracion& i) {
         position_key = calcula_key(t);
         ref_nodos = 0;
-        const int ref_valor = ref_negamax(t, lado, d, -10000000, 10000000);
-        EXPECT_EQ(valor, ref_valor) << "profundidad " << d;
-        EXPECT_EQ(nodos, ref_nodos) << "profundidad " << d;
-        EXPECT_EQ(mejorjugada, ref_mejorjugada) << "profundidad " << d;
+        const int ref_valor = ref_negamax(t, lado, i.profundidad, -10000000, 10000000);
+        EXPECT_EQ(i.valor, ref_valor) << "profundidad " << i.profundidad;
+        EXPECT_EQ(i.nodos, ref_nodos) << "profundidad " << i.profundidad;
+        EXPECT_EQ(mejorjugada, ref_mejorjugada) << "profundidad " << i.profundidad;
         ref_mejorjugada = mejorjugada;
-        recomendacion = mejorjugada;
-        ultima = d;
-        if (valor > 100 || valor < -100) break;
-    }
+    });
     EXPECT_EQ(valoraciones_ordenadas(), ref_valoraciones);
-    return mejorjugada[ultima - 1];
+    return columna;
 }
 
 // Plays a game to its end, the machine moving for the sides it plays and random columns for the others,

@@ -1,13 +1,20 @@
 // The generator, the key table, incremental keys and the file of lost positions.
 #include "claves.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <random>
 #include <string>
 
+#include "archivo.h"
 #include "referencia.h"
 #include "transcripcion.h"
 #include "valoraciones.h"
@@ -117,7 +124,7 @@ TEST_F(fourinrow_archivo, carga_cada_clave_una_vez_como_perdida) {
     const std::map<long, int> esperadas = {{0, -10000}, {7, -10000}, {12, -10000}, {2147483647, -10000}};
     EXPECT_EQ(valoraciones_ordenadas(), esperadas);
     // The keys no board can have are still keys of the file.
-    EXPECT_EQ(lee_claves(ruta).size(), 6u);
+    EXPECT_EQ(guarda(), "Operacion 1/2\nOperacion 2/2\nEl hash tiene 6\n");
 }
 
 TEST_F(fourinrow_archivo, lee_hasta_la_primera_palabra_que_no_es_numero) {
@@ -165,6 +172,123 @@ TEST_F(fourinrow_archivo, un_fallo_al_guardar_se_dice_y_cuenta_solo_lo_que_hay) 
     pon_valor(valoraciones, 77, -100001);
     EXPECT_EQ(guarda(), "Operacion 1/2\nOperacion 2/2\nNo se ha podido guardar el hash en " + ruta +
                             "\nEl hash tiene 0\n");
+}
+
+// The numbers of the file at ruta as the loader reads them.
+std::vector<long long> numeros_leidos(const std::string& ruta) {
+    std::vector<long long> numeros;
+    recorre_numeros(ruta, [&](const long long* tanda, std::size_t n) {
+        numeros.insert(numeros.end(), tanda, tanda + n);
+    });
+    return numeros;
+}
+
+TEST_F(fourinrow_archivo, lee_los_numeros_como_un_flujo) {
+    const std::vector<std::string> textos = {
+        "",
+        "\n",
+        "1 2\t3\v4\f5\r6\n7",
+        "12abc 5",
+        "12-5+6 -0 +0",
+        "- 5",
+        "+-5",
+        "9223372036854775807 1",
+        "9223372036854775808 1",
+        "-9223372036854775808 1",
+        "-9223372036854775809 1",
+        "000000000000000000000000000042 7",
+        "1e5",
+        "0x10",
+        std::string("3\0"
+                    "4",
+                    3),
+        "5\n6\nbasura\n8\n",
+    };
+    for (const std::string& texto : textos) {
+        escribe_archivo(ruta, texto);
+        EXPECT_EQ(numeros_leidos(ruta), ref_numeros(ruta)) << texto;
+    }
+    // Random texts of digits, signs, blanks and other bytes, long enough to cross the reader's blocks.
+    std::mt19937 azar(3);
+    const std::string letras = "0123456789012345678901234567890123456789 \n\n\n\t-+x";
+    for (int caso = 0; caso < 20; ++caso) {
+        std::string texto;
+        const std::size_t largo = caso < 10 ? 200 : 3000000;
+        while (texto.size() < largo) {
+            const char letra = letras[azar() % letras.size()];
+            // Other bytes rarely, so that reading mostly goes on to the end.
+            if ((letra == 'x' || letra == '+' || letra == '-') && azar() % 2000 != 0) continue;
+            texto += letra;
+        }
+        escribe_archivo(ruta, texto);
+        const std::vector<long long> esperados = ref_numeros(ruta);
+        ASSERT_EQ(numeros_leidos(ruta), esperados) << "caso " << caso;
+    }
+}
+
+TEST_F(fourinrow_archivo, un_guardado_cortado_deja_el_archivo_como_estaba) {
+    std::string antes;
+    for (int i = 0; i < 20; ++i)
+        antes += std::to_string(1000000 + i) + "\n";
+    antes += "123";  // a line cut short: the save would begin by ending it
+    escribe_archivo(ruta, antes);
+    carga_hash_de(ruta);
+    for (long clave = 5000000; clave < 5001000; ++clave)
+        pon_valor(valoraciones, clave, -100001);
+    // A file size limit a little above the file: the save's write stops part-way with an error.
+    rlimit limite_antes{};
+    getrlimit(RLIMIT_FSIZE, &limite_antes);
+    rlimit limite = limite_antes;
+    limite.rlim_cur = antes.size() + 100;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limite), 0);
+    const std::string impreso = guarda();
+    setrlimit(RLIMIT_FSIZE, &limite_antes);
+    EXPECT_EQ(impreso, "Operacion 1/2\nOperacion 2/2\nNo se ha podido guardar el hash en " + ruta +
+                           "\nEl hash tiene 21\n");
+    EXPECT_EQ(lee_archivo(ruta), antes);
+    // Without the limit the same save goes through whole.
+    EXPECT_EQ(guarda(), "Operacion 1/2\nOperacion 2/2\nEl hash tiene 1021\n");
+    carga_hash_de(ruta);
+    EXPECT_EQ(cuantas_valoraciones(valoraciones), 1021u);
+}
+
+TEST_F(fourinrow_archivo, una_senal_de_terminar_espera_a_que_acabe_el_guardado) {
+    // The file is a pipe that this test reads, so the save's write is held up until the signal is sent.
+    fs::remove(ruta);
+    ASSERT_EQ(mkfifo(ruta.c_str(), 0600), 0);
+    vacia_valoraciones(valoraciones);
+    std::string esperado;
+    for (long clave = 3000000; clave < 3100000; ++clave) {
+        pon_valor(valoraciones, clave, -100001);
+        esperado += std::to_string(clave) + "\n";
+    }
+    const pid_t hijo = fork();
+    ASSERT_GE(hijo, 0);
+    if (hijo == 0) {
+        std::freopen("/dev/null", "w", stdout);
+        guarda_hash_en(ruta);
+        _exit(0);
+    }
+    // The save first reads the file (empty), then opens it to append.
+    ::close(::open(ruta.c_str(), O_WRONLY));
+    const int tubo = ::open(ruta.c_str(), O_RDONLY);
+    ASSERT_GE(tubo, 0);
+    std::string leido(4096, '\0');
+    const ssize_t primeros = ::read(tubo, leido.data(), leido.size());
+    ASSERT_GT(primeros, 0);
+    leido.resize(static_cast<std::size_t>(primeros));
+    kill(hijo, SIGTERM);
+    char trozo[65536];
+    ssize_t n;
+    while ((n = ::read(tubo, trozo, sizeof trozo)) > 0)
+        leido.append(trozo, static_cast<std::size_t>(n));
+    ::close(tubo);
+    int estado = 0;
+    waitpid(hijo, &estado, 0);
+    EXPECT_EQ(leido.size(), esperado.size());
+    EXPECT_TRUE(leido == esperado);
+    // The signal still ends the program, once the save is written.
+    EXPECT_TRUE(WIFSIGNALED(estado) && WTERMSIG(estado) == SIGTERM);
 }
 
 }  // namespace

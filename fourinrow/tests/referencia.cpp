@@ -2,6 +2,7 @@
 #include "referencia.h"
 
 #include <algorithm>
+#include <fstream>
 
 #include "busqueda.h"
 #include "claves.h"
@@ -75,6 +76,15 @@ int ref_negamax(tablero& t, bool lado, int profundidad, int alfa, int beta) {
         }
     }
     return alfa;
+}
+
+std::vector<long long> ref_numeros(const std::string& ruta) {
+    std::vector<long long> numeros;
+    std::ifstream archivo(ruta);
+    long long numero = 0;
+    while (archivo >> numero)
+        numeros.push_back(numero);
+    return numeros;
 }
 
 std::map<long, int> valoraciones_ordenadas() {

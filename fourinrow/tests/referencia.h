@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "tablero.h"
@@ -19,6 +20,9 @@ int ref_evaluate(const tablero& t, bool lado);
 // negamax playing each move on the board with meter and sacar, sorting the columns with prioridad;
 // reads recomendacion and sets profundidadrecursiva like the fast search.
 int ref_negamax(tablero& t, bool lado, int profundidad, int alfa, int beta);
+
+// The numbers of a file as a stream reads them, one after another up to the first that fails.
+std::vector<long long> ref_numeros(const std::string& ruta);
 
 // The fast cache's contents as an ordered map.
 std::map<long, int> valoraciones_ordenadas();

@@ -95,14 +95,12 @@ const std::map<std::string, orden> ordenes = {
     {"analize", [](std::istringstream& resto) { analiza(numero_de(resto)); }},
 };
 
-// Carries out one command line; false when it was off.
+// Carries out one command line; false when the program ends there (off, or the input ended while a
+// move was awaited).
 bool ejecuta(const std::string& linea) {
     std::istringstream resto(linea);
     std::string palabra;
-    if (!(resto >> palabra)) {
-        paso();
-        return true;
-    }
+    if (!(resto >> palabra)) return paso();
     if (palabra == "off") {
         std::cout << "ADIOS!!!\n";
         return false;
@@ -131,5 +129,5 @@ void bucle_de_comandos() {
         if (!ejecuta(linea)) break;
         print_board(principal);
     }
-    std::cout << std::flush;
+    vacia_salida();
 }

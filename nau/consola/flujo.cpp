@@ -56,17 +56,19 @@ void fin_de_partida(bool blancas) {
     nueva_partida();
 }
 
-// The human picks a listed move by number; the rest of that line is dropped.
-void turno_humano() {
+// The human picks a listed move by number; the rest of that line is dropped. False when the input ended
+// before a number was chosen.
+bool turno_humano() {
     const int move = menu_a_prueva(principal);
-    if (move == sin_jugada) return;
+    if (move == sin_jugada) return false;
     descarta_resto_de_linea();
     juega_movimiento(move);
+    return true;
 }
 
 }  // namespace
 
-void paso() {
+bool paso() {
     const bool blancas = principal[turno] != 0;
     const bool sigue = !no_moves(principal, blancas) && veces(position_key) < repeticiones_finales &&
                        principal[contador_50] < tope_cincuenta;
@@ -75,7 +77,8 @@ void paso() {
     else if (juega_la_maquina(blancas))
         turno_maquina();
     else
-        turno_humano();
+        return turno_humano();
+    return true;
 }
 
 void deshaz() {

@@ -1,9 +1,9 @@
 #include "registro.h"
 
 #include <array>
-#include <fstream>
 #include <iostream>
 
+#include "guardado.h"
 #include "hacer_movimiento.h"
 #include "lectura.h"
 #include "notacion.h"
@@ -37,10 +37,20 @@ constexpr const char* resultado_desconocido = "*";
 // Half-moves on every movetext line after the first, which holds one more.
 constexpr std::size_t medias_por_linea = 10;
 
-// Tag value with a backslash before every double quote and backslash, so readers see the text typed.
+// Character codes a tag value cannot hold: the control characters.
+constexpr unsigned char ultimo_de_control = 31;
+constexpr unsigned char borrado = 127;
+
+// Tag value as readers see the text typed: a backslash before every double quote and backslash, and
+// each control character, which would break the tag line, written as one blank.
 std::string escapado(const std::string& valor) {
     std::string texto;
     for (const char c : valor) {
+        const auto codigo = static_cast<unsigned char>(c);
+        if (codigo <= ultimo_de_control || codigo == borrado) {
+            texto += ' ';
+            continue;
+        }
         if (c == '"' || c == '\\') texto += '\\';
         texto += c;
     }
@@ -73,15 +83,6 @@ std::string movetext(const std::vector<int>& partida) {
     return texto;
 }
 
-// Appends texto to archivo_log at once; true when it all reached the file.
-bool anade_al_archivo(const std::string& texto) {
-    std::ofstream archivo(archivo_log, std::ios::app | std::ios::binary);
-    if (!archivo) return false;
-    archivo << texto;
-    archivo.close();
-    return static_cast<bool>(archivo);
-}
-
 }  // namespace
 
 std::string texto_del_log(const std::vector<int>& partida, const std::vector<std::string>& respuestas) {
@@ -105,7 +106,7 @@ void hacer_log(const std::vector<int>& partida) {
             return;
         }
     }
-    if (anade_al_archivo(texto_del_log(partida, respuestas)))
+    if (anade_entero(archivo_log, texto_del_log(partida, respuestas)))
         std::cout << "Ya esta hecho!\n";
     else
         std::cout << "No se pudo escribir el log en " << archivo_log << ", no esta hecho\n";

@@ -2,6 +2,7 @@
 #include "busqueda.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstdlib>
 #include <functional>
 
@@ -80,8 +81,8 @@ int siguiente(orden_de_jugadas& orden) {
 }
 
 // Value of a side to move without legal moves: 0 for stalemate, else mated with restantes plies left.
-int valor_sin_movimientos(tablero& board, bool lado, int restantes) {
-    return jaque(board, lado) ? -valor_mate - restantes : 0;
+int valor_sin_movimientos(const info_legal& info, int restantes) {
+    return info.en_jaque ? -valor_mate - restantes : 0;
 }
 
 // Key of the position after move, as far as a prefetch needs it: the castling rook and the pawn taken
@@ -98,42 +99,96 @@ std::uint64_t clave_aproximada_tras(int move, const tablero& board) {
     return clave;
 }
 
-// Starts loading the buckets that the child reached by move will read first, restantes plies from the
-// leaves (-1 for a quiescence child), so that they arrive while the sibling before it is searched.
-void anticipa_hijo(int move, const tablero& board, int restantes) {
-    const std::uint64_t clave = clave_aproximada_tras(move, board);
-    if (restantes <= 0) anticipa(evaluaciones, clave);
-    if (restantes == 0) anticipa(valoraciones, clave);
+// Starts loading the leaf-cache bucket that the depth-0 child reached by move reads first, so that it
+// arrives while the sibling before it is searched.
+void anticipa_hoja(int move, const tablero& board) {
+    anticipa(valoraciones, clave_aproximada_tras(move, board));
 }
 
-// qsearch from its step 3 on, for a node already counted whose side to move has a legal move; info
-// describes the side to move's king on board.
-int qsearch_con_movimientos(tablero& board, int alpha, int beta, int profundidad, const info_legal& info) {
+// The evaluation's summary of the board being searched, kept by juega and the restores after each move.
+resumen_tablero resumen;
+
+// In builds with the consistency checks, the kept summary must match a recount of the board.
+void comprueba_resumen([[maybe_unused]] const tablero& board) {
+    assert(resumen == resumen_de(board));
+}
+
+// makemove with key update that also brings resumen up to date: the mover leaves its square and
+// arrives, promoted or not, on the destination, whose piece is taken. Castling and en passant move a
+// second piece; they are rare enough to recount.
+void juega(int move, tablero& board) {
+    const int desde = origen_de(move);
+    const int hacia = destino_de(move);
+    const int pieza = board[desde];
+    const int tomada = board[hacia];
+    const bool segunda_pieza = (std::abs(pieza) == rey && std::abs(desde - hacia) == 2) ||
+                               (std::abs(pieza) == peon && hacia == board[al_paso]);
+    makemove(move, board, true);
+    if (segunda_pieza) {
+        resumen = resumen_de(board);
+    } else {
+        quita_pieza(resumen, desde, pieza);
+        if (tomada != 0) quita_pieza(resumen, hacia, tomada);
+        pon_pieza(resumen, hacia, board[hacia]);
+    }
+    comprueba_resumen(board);
+}
+
+// What a node restores after each of its moves: the board, its key and the summary.
+struct estado_del_nodo {
+    tablero board;
+    std::uint64_t clave;
+    resumen_tablero resumen;
+};
+
+estado_del_nodo estado_de(const tablero& board) {
+    return {board, position_key, resumen};
+}
+
+// Takes back the move played from antes: copying the node's state back is unmakemove's exact
+// result, for less work than undoing the move piece by piece.
+void deshace(tablero& board, const estado_del_nodo& antes) {
+    board = antes.board;
+    position_key = antes.clave;
+    resumen = antes.resumen;
+}
+
+// Static value of the searched board for the side to move, from the kept summary.
+int evaluacion_del_nodo([[maybe_unused]] const tablero& board, bool lado) {
+    const int x = evaluacion_de_resumen(resumen, lado);
+    assert(x == evaluacion_estatica(board, lado));
+    return x;
+}
+
+int quiescencia(tablero& board, int alpha, int beta, int profundidad);
+
+// qsearch from its step 2 on, for a node already counted; info describes the side to move's king on
+// board, and con_jugada says that side is known to have a legal move. The legal-move test waits until
+// its answer can change the result, since a tactical move found is a legal move.
+int qsearch_de_nodo(tablero& board, int alpha, int beta, int profundidad, const info_legal& info,
+                    bool con_jugada) {
     const bool lado = board[turno] != 0;
+    const auto sin_jugadas = [&] { return !con_jugada && !hay_jugada_legal(board, info); };
     // 1. Last level: the static value, outside the window or not.
-    if (profundidad == 0) return evaluate(board, lado);
+    if (profundidad == 0) {
+        if (sin_jugadas()) return valor_sin_movimientos(info, profundidad);
+        return evaluacion_del_nodo(board, lado);
+    }
     // 2. The static value only allows a cut-off; it never raises alpha.
-    const int x = evaluate(board, lado);
-    if (x >= beta) return beta;
+    const int x = evaluacion_del_nodo(board, lado);
+    if (x >= beta) return sin_jugadas() ? valor_sin_movimientos(info, profundidad) : beta;
     // 3. Captures, promotions and checks; none of them leaves the static value.
     lista_movs moves = gen_all_moves(board, lado, true, info);
-    if (moves.empty()) return x;
+    if (moves.empty()) return sin_jugadas() ? valor_sin_movimientos(info, profundidad) : x;
     orden_de_jugadas orden;
     prepara_orden(board, moves, orden);
-    array_final registro = estado_previo(board);
+    const estado_del_nodo antes = estado_de(board);
     // 4. Fail-hard loop; here the cut-off move is remembered too.
-    int proxima = siguiente(orden);
-    anticipa_hijo(proxima, board, -1);
     for (int i = 0; i < orden.n; ++i) {
-        const int move = proxima;
-        if (i + 1 < orden.n) {
-            proxima = siguiente(orden);
-            anticipa_hijo(proxima, board, -1);
-        }
-        registro[7] = board[destino_de(move)];
-        makemove(move, board, true);
-        const int score = -qsearch(board, -beta, -alpha, profundidad - 1);
-        unmakemove(move, board, registro, true);
+        const int move = siguiente(orden);
+        juega(move, board);
+        const int score = -quiescencia(board, -beta, -alpha, profundidad - 1);
+        deshace(board, antes);
         if (score > alpha) {
             alpha = score;
             guarda(ultima_mejorjugada, position_key, move);
@@ -143,26 +198,33 @@ int qsearch_con_movimientos(tablero& board, int alpha, int beta, int profundidad
     return alpha;
 }
 
+// qsearch on the kept summary.
+int quiescencia(tablero& board, int alpha, int beta, int profundidad) {
+    ++nodos;
+    if (profundidad > 0) anticipa(ultima_mejorjugada, position_key);
+    info_legal info;
+    calcula_info(board, board[turno] != 0, info);
+    return qsearch_de_nodo(board, alpha, beta, profundidad, info, false);
+}
+
 // A depth-0 node of search (fifty-move rule already tested): terminal value, remembered leaf value,
 // or the quiescence value, which is remembered whatever window produced it.
 int hoja(tablero& board, int alpha, int beta) {
-    // The caches' buckets load while the legal-move test runs.
+    // The cache bucket loads while the legal-move test runs.
     anticipa(valoraciones, position_key);
-    anticipa(evaluaciones, position_key);
-    const bool lado = board[turno] != 0;
     info_legal info;
-    calcula_info(board, lado, info);
-    if (!hay_jugada_legal(board, info)) return valor_sin_movimientos(board, lado, 0);
+    calcula_info(board, board[turno] != 0, info);
+    if (!hay_jugada_legal(board, info)) return valor_sin_movimientos(info, 0);
     if (const int* guardado = busca(valoraciones, position_key)) return *guardado;
     ++nodos;  // the qsearch call
-    const int x = qsearch_con_movimientos(board, alpha, beta, qprof, info);
+    if (qprof > 0) anticipa(ultima_mejorjugada, position_key);
+    const int x = qsearch_de_nodo(board, alpha, beta, qprof, info, true);
     guarda(valoraciones, position_key, x);
     return x;
 }
 
-}  // namespace
-
-int search(tablero& board, int alpha, int beta, int profundidad) {
+// search on the kept summary.
+int busqueda(tablero& board, int alpha, int beta, int profundidad) {
     // 0. An abandoned search unwinds without looking at anything.
     if (busqueda_detenida.load(std::memory_order_relaxed)) return valor_abandonada;
     // 1. Fifty-move draw, even over a mate.
@@ -173,25 +235,24 @@ int search(tablero& board, int alpha, int beta, int profundidad) {
     anticipa(ultima_mejorjugada, position_key);
     const bool lado = board[turno] != 0;
     lista_movs moves = gen_all_moves(board, lado, false);
-    if (moves.empty()) return valor_sin_movimientos(board, lado, profundidad);
+    if (moves.empty()) return jaque(board, lado) ? -valor_mate - profundidad : 0;
     ++nodos;
     // 4. Remembered move, promotions, captures by value, then nearness to the centre.
     orden_de_jugadas orden;
     prepara_orden(board, moves, orden);
-    array_final registro = estado_previo(board);
+    const estado_del_nodo antes = estado_de(board);
     // 5. Fail-hard loop: a cut-off returns beta unrecorded; a raise is remembered.
     int proxima = siguiente(orden);
-    if (profundidad == 1) anticipa_hijo(proxima, board, 0);
+    if (profundidad == 1) anticipa_hoja(proxima, board);
     for (int i = 0; i < orden.n; ++i) {
         const int move = proxima;
         if (i + 1 < orden.n) {
             proxima = siguiente(orden);
-            if (profundidad == 1) anticipa_hijo(proxima, board, 0);
+            if (profundidad == 1) anticipa_hoja(proxima, board);
         }
-        registro[7] = board[destino_de(move)];
-        makemove(move, board, true);
-        const int score = -search(board, -beta, -alpha, profundidad - 1);
-        unmakemove(move, board, registro, true);
+        juega(move, board);
+        const int score = -busqueda(board, -beta, -alpha, profundidad - 1);
+        deshace(board, antes);
         if (score > alpha) {
             if (score >= beta) return beta;
             mejormove[profundidad] = move;
@@ -202,15 +263,16 @@ int search(tablero& board, int alpha, int beta, int profundidad) {
     return alpha;
 }
 
+}  // namespace
+
+int search(tablero& board, int alpha, int beta, int profundidad) {
+    resumen = resumen_de(board);
+    return busqueda(board, alpha, beta, profundidad);
+}
+
 int qsearch(tablero& board, int alpha, int beta, int profundidad) {
-    ++nodos;
-    anticipa(evaluaciones, position_key);
-    if (profundidad > 0) anticipa(ultima_mejorjugada, position_key);
-    const bool lado = board[turno] != 0;
-    info_legal info;
-    calcula_info(board, lado, info);
-    if (!hay_jugada_legal(board, info)) return valor_sin_movimientos(board, lado, profundidad);
-    return qsearch_con_movimientos(board, alpha, beta, profundidad, info);
+    resumen = resumen_de(board);
+    return quiescencia(board, alpha, beta, profundidad);
 }
 
 std::uint64_t clave_de_orden(int move, const tablero& board, int recordada) {

@@ -83,18 +83,29 @@ const tabla_casillas flip = tabla_flip();
 
 namespace {
 
+// Squares a slider on s reaches along direction d, up to and including the first occupied one. The
+// ray beyond the board's last square in direction d is empty, so that square stands in for a missing
+// blocker and no branch is needed.
+template <int d>
+std::uint64_t alcance_en(int s, std::uint64_t ocupadas) {
+    using namespace geometria;
+    const std::uint64_t rayo = mascaras.rayo[s][d];
+    const std::uint64_t bloqueo = rayo & ocupadas;
+    const int f = creciente(d) ? std::countr_zero(bloqueo | bit(casillas - 1))
+                               : casillas - 1 - std::countl_zero(bloqueo | bit(0));
+    return rayo ^ mascaras.rayo[f][d];
+}
+
 // Squares a bishop (diagonals) or a rook (lines) on s reaches: along each ray up to and including
 // the first occupied square.
 std::uint64_t alcance_diagonal(int s, std::uint64_t ocupadas) {
-    using namespace geometria;
-    return alcance<0>(s, ocupadas) | alcance<1>(s, ocupadas) | alcance<2>(s, ocupadas) |
-           alcance<3>(s, ocupadas);
+    return alcance_en<0>(s, ocupadas) | alcance_en<1>(s, ocupadas) | alcance_en<2>(s, ocupadas) |
+           alcance_en<3>(s, ocupadas);
 }
 
 std::uint64_t alcance_recto(int s, std::uint64_t ocupadas) {
-    using namespace geometria;
-    return alcance<4>(s, ocupadas) | alcance<5>(s, ocupadas) | alcance<6>(s, ocupadas) |
-           alcance<7>(s, ocupadas);
+    return alcance_en<4>(s, ocupadas) | alcance_en<5>(s, ocupadas) | alcance_en<6>(s, ocupadas) |
+           alcance_en<7>(s, ocupadas);
 }
 
 // Mobility of a slider: the squares it reaches that its own pieces do not hold, which are exactly
@@ -183,22 +194,17 @@ int movilidad_de(std::uint64_t piezas, std::uint64_t propias, F alcance) {
     return m;
 }
 
-// The whole evaluation from White's view. One pass over the occupied squares adds the fixed terms and
-// sorts the squares by piece code; mobility, pawn structure and kings then work on those masks.
-int evalua_tablero(const tablero& board) {
-    const std::uint64_t ocupadas = geometria::ocupacion(board);
-    const std::uint64_t blancas = geometria::piezas_de(board, true);
-    const std::uint64_t negras = ocupadas & ~blancas;
-    std::array<std::uint64_t, 13> de_codigo{};
-    int score = 0;
-    int piezas = 0;
-    for (std::uint64_t quedan = ocupadas; quedan != 0; quedan &= quedan - 1) {
-        const int s = std::countr_zero(quedan);
-        const int i = indice(board[s]);
-        score += fijos.por_pieza[i][s];
-        piezas += fijos.material[i];
-        de_codigo[i] |= std::uint64_t{1} << s;
+// The whole evaluation from White's view: the fixed terms kept in the summary, then mobility, pawn
+// structure and kings on its masks.
+int evalua_resumen(const resumen_tablero& r) {
+    const auto& de_codigo = r.de_codigo;
+    std::uint64_t blancas = 0, negras = 0;
+    for (int tipo = peon; tipo <= rey; ++tipo) {
+        blancas |= de_codigo[indice(tipo)];
+        negras |= de_codigo[indice(-tipo)];
     }
+    const std::uint64_t ocupadas = blancas | negras;
+    int score = r.fijo;
     const auto diagonal = [&](int s) { return alcance_diagonal(s, ocupadas); };
     const auto recto = [&](int s) { return alcance_recto(s, ocupadas); };
     const auto ambos = [&](int s) { return alcance_diagonal(s, ocupadas) | alcance_recto(s, ocupadas); };
@@ -210,7 +216,7 @@ int evalua_tablero(const tablero& board) {
              movilidad_de(de_codigo[indice(-dama)], negras, ambos);
     score += estructura_de_un_lado(de_codigo[indice(peon)], de_codigo[indice(-peon)]);
     score -= estructura_de_un_lado(de_codigo[indice(-peon)], de_codigo[indice(peon)]);
-    const tabla_casillas& tabla_rey = piezas > piezas_de_final ? rey_medio_juego : rey_final;
+    const tabla_casillas& tabla_rey = r.piezas > piezas_de_final ? rey_medio_juego : rey_final;
     for (std::uint64_t m = de_codigo[indice(rey)]; m != 0; m &= m - 1)
         score += tabla_rey[std::countr_zero(m)];
     for (std::uint64_t m = de_codigo[indice(-rey)]; m != 0; m &= m - 1)
@@ -259,9 +265,39 @@ int estructura_de_peones(std::vector<int>& columnas_blancas, std::vector<int>& c
            estructura_de_lista(columnas_negras, columnas_blancas);
 }
 
+resumen_tablero resumen_de(const tablero& board) {
+    resumen_tablero r{};
+    for (int s = 0; s < casillas; ++s) {
+        if (board[s] != 0) pon_pieza(r, s, board[s]);
+    }
+    return r;
+}
+
+void quita_pieza(resumen_tablero& r, int s, int codigo) {
+    const int i = indice(codigo);
+    r.de_codigo[i] ^= geometria::bit(s);
+    r.fijo -= fijos.por_pieza[i][s];
+    r.piezas -= fijos.material[i];
+}
+
+void pon_pieza(resumen_tablero& r, int s, int codigo) {
+    const int i = indice(codigo);
+    r.de_codigo[i] ^= geometria::bit(s);
+    r.fijo += fijos.por_pieza[i][s];
+    r.piezas += fijos.material[i];
+}
+
+int evaluacion_de_resumen(const resumen_tablero& r, bool blancas) {
+    return blancas ? evalua_resumen(r) : -evalua_resumen(r);
+}
+
+int evaluacion_estatica(const tablero& board, bool blancas) {
+    return evaluacion_de_resumen(resumen_de(board), blancas);
+}
+
 int evaluate(tablero& board, bool blancas) {
     if (const int* guardado = busca(evaluaciones, position_key)) return *guardado;
-    const int score = blancas ? evalua_tablero(board) : -evalua_tablero(board);
+    const int score = evaluacion_estatica(board, blancas);
     guarda(evaluaciones, position_key, score);
     return score;
 }

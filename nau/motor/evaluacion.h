@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "cache_claves.h"
@@ -30,6 +31,29 @@ constexpr int piezas_de_final = 2500;
 // Score of board from White's view when blancas, else from Black's; the first value stored for
 // position_key is returned for either side. position_key must be the key of board.
 int evaluate(tablero& board, bool blancas);
+
+// Score of board from White's view when blancas, else from Black's, computed afresh: what evaluate
+// stores for the position, since the score reads only the placement, which the key covers.
+int evaluacion_estatica(const tablero& board, bool blancas);
+
+// What the evaluation reads of a placement, in a form a move changes only on the squares it touches:
+// the squares of each piece code, and the terms of each piece that depend on its square alone.
+struct resumen_tablero {
+    std::array<std::uint64_t, 13> de_codigo;  // squares by piece code + 6 (entry 6, empty, unused)
+    int fijo;                                 // material, centro and piece tables, White's view
+    int piezas;                               // material of both sides, kings 0
+    bool operator==(const resumen_tablero&) const = default;
+};
+
+// The summary of board's squares 0 to 63.
+resumen_tablero resumen_de(const tablero& board);
+
+// Updates r for piece code codigo (non-zero) leaving square s, or arriving on it.
+void quita_pieza(resumen_tablero& r, int s, int codigo);
+void pon_pieza(resumen_tablero& r, int s, int codigo);
+
+// evaluacion_estatica of the placement that r summarises.
+int evaluacion_de_resumen(const resumen_tablero& r, bool blancas);
 
 // Pawn-structure score from White's view over the pawns' columns (h-file 0); sorts both lists.
 int estructura_de_peones(std::vector<int>& columnas_blancas, std::vector<int>& columnas_negras);

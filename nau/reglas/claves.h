@@ -24,4 +24,6 @@ void inicia_hash();
 std::uint64_t calcula_key(const tablero& b);
 
 // Key row of a non-empty piece code.
-constexpr int fila_clave(int pieza) { return pieza > 0 ? pieza - 1 : 5 - pieza; }
+constexpr int fila_clave(int pieza) {
+    return pieza > 0 ? pieza - 1 : 5 - pieza;
+}

@@ -8,8 +8,13 @@
 // attacks it, and the pieces whose departure opens a line of their own slider onto it.
 #include "generador.h"
 
+#include <bit>
 #include <cstdint>
 #include <utility>
+
+#ifdef __SSE4_1__
+#include <smmintrin.h>
+#endif
 
 #include "ataques.h"
 #include "geometria.h"
@@ -25,15 +30,17 @@ constexpr std::uint64_t todas = ~std::uint64_t{0};
 constexpr int promociones[4] = {caballo, alfil, torre, dama};
 
 // Castling: code, right byte, squares that must be empty, the king it is for, the square it crosses,
-// and where king and rook start and end when the king stands at home.
+// and where king and rook start and end when the king stands at home. White's two come first.
 struct enroque {
-    int code, derecho, vacias[3], n_vacias, rey_propio, cruce, casa, torre_desde, torre_hasta;
+    int code, derecho;
+    std::uint64_t vacias;
+    int rey_propio, cruce, casa, torre_desde, torre_hasta;
 };
 constexpr enroque enroques[4] = {
-    {1, enroque_corto_blancas, {1, 2, 0}, 2, rey, 2, 3, 0, 2},
-    {5, enroque_largo_blancas, {4, 5, 6}, 3, rey, 4, 3, 7, 4},
-    {57, enroque_corto_negras, {57, 58, 0}, 2, -rey, 58, 59, 56, 58},
-    {61, enroque_largo_negras, {60, 61, 62}, 3, -rey, 60, 59, 63, 60},
+    {1, enroque_corto_blancas, bit(1) | bit(2), rey, 2, 3, 0, 2},
+    {5, enroque_largo_blancas, bit(4) | bit(5) | bit(6), rey, 4, 3, 7, 4},
+    {57, enroque_corto_negras, bit(57) | bit(58), -rey, 58, 59, 56, 58},
+    {61, enroque_largo_negras, bit(60) | bit(61) | bit(62), -rey, 60, 59, 63, 60},
 };
 
 // Calls f.template operator()<d>() for every slider direction d in index order.
@@ -45,67 +52,81 @@ inline void cada_direccion(F&& f) {
     (std::make_integer_sequence<int, 8>{});
 }
 
-// True if a piece of value v (signed from the mover's side: negative is enemy) on the nearest occupied
-// square of direction d, at one step when junto, attacks along that line.
-template <int d>
-inline bool enemigo_ataca(int v, bool junto) {
-    return v == -dama || v == -(d <= ultima_diagonal ? alfil : torre) || (junto && v == -rey);
-}
-
 }  // namespace
 
 void calcula_info(tablero& b, bool blancas, info_legal& info) {
-    info.ocupadas = ocupacion(b);
-    info.propias = piezas_de(b, blancas);
+    const piezas_lado piezas = lee_piezas(b, blancas);
+    info.ocupadas = piezas.ocupadas;
+    info.propias = piezas.propias;
+    info.peones = piezas.peones;
+    info.peones_rivales = piezas.peones_rivales;
+    info.caballos_rivales = piezas.caballos_rivales;
+    info.diagonales_rivales = piezas.diagonales_rivales;
+    info.rectas_rivales = piezas.rectas_rivales;
+    info.rey_rival = piezas.rey_rival;
+    info.blancas = blancas;
     info.evasion = todas;
     info.clavadas = 0;
     info.en_jaque = false;
     info.rey = casilla_del_rey(b, blancas);
     if (info.rey < 0) return;
     const int k = info.rey;
-    const int s = blancas ? 1 : -1;
-    int jaques = 0;
-    std::uint64_t respuesta = 0;
 
-    // Enemy pawns and knights check from fixed squares.
-    const int enemigo = blancas ? 1 : 0;
-    for (int i = 0; i < ataques_peon.n[enemigo][k]; ++i) {
-        const int o = ataques_peon.origenes[enemigo][k][i];
-        if (b[o] == -peon * s) ++jaques, respuesta |= bit(o);
-    }
-    for (int i = 0; i < saltos_caballo.n[k]; ++i) {
-        const int o = saltos_caballo.destinos[k][i];
-        if (b[o] == -caballo * s) ++jaques, respuesta |= bit(o);
-    }
+    // Enemy pawns, knights and the king check from fixed squares.
+    std::uint64_t respuesta = (mascara_peon.m[blancas ? 1 : 0][k] & info.peones_rivales) |
+                              (mascara_caballo.m[k] & info.caballos_rivales) |
+                              (mascara_rey.m[k] & info.rey_rival);
+    int jaques = std::popcount(respuesta);
 
-    // Along each ray: an enemy attacker checks; one own piece before an enemy slider is pinned.
-    cada_direccion([&]<int d>() {
-        const std::uint64_t rayo = mascaras.rayo[k][d];
-        const std::uint64_t bloqueo = rayo & info.ocupadas;
-        if (bloqueo == 0) return;
-        const int f = mas_cercana<d>(bloqueo);
-        const int v = b[f] * s;
-        if (v < 0) {
-            if (enemigo_ataca<d>(v, (mascara_rey.m[k] >> f) & 1)) {
+    // Along each ray that holds an enemy slider of its kind: the slider checks when it is the nearest
+    // piece, and pins an own piece that stands alone between it and the king.
+    if ((lineas.m[k][0] & info.diagonales_rivales) | (lineas.m[k][1] & info.rectas_rivales)) {
+        cada_direccion([&]<int d>() {
+            const std::uint64_t deslizadores =
+                d <= ultima_diagonal ? info.diagonales_rivales : info.rectas_rivales;
+            const std::uint64_t rayo = mascaras.rayo[k][d];
+            if ((rayo & deslizadores) == 0) return;
+            const std::uint64_t bloqueo = rayo & info.ocupadas;
+            const int f = mas_cercana<d>(bloqueo);
+            if ((deslizadores >> f) & 1) {
                 ++jaques;
                 respuesta |= rayo & ~mascaras.rayo[f][d];
+                return;
             }
-            return;
-        }
-        const std::uint64_t detras = bloqueo ^ bit(f);
-        if (detras == 0) return;
-        const int g = mas_cercana<d>(detras);
-        if (enemigo_ataca<d>(b[g] * s, false)) {
-            info.clavadas |= bit(f);
-            info.linea[f] = rayo & ~mascaras.rayo[g][d];
-        }
-    });
+            if (((info.propias >> f) & 1) == 0) return;
+            const int g = mas_cercana<d>(bloqueo ^ bit(f));
+            if ((deslizadores >> g) & 1) {
+                info.clavadas |= bit(f);
+                info.linea[f] = rayo & ~mascaras.rayo[g][d];
+            }
+        });
+    }
     info.en_jaque = jaques > 0;
     if (jaques == 1) info.evasion = respuesta;
     if (jaques >= 2) info.evasion = 0;
 }
 
 namespace {
+
+// True if a piece of the side opposing info's attacks casilla when the occupied squares are ocupadas;
+// what stands on casilla itself does not matter.
+bool atacada_por_rivales(const info_legal& info, std::uint64_t ocupadas, int casilla) {
+    if ((mascara_peon.m[info.blancas ? 1 : 0][casilla] & info.peones_rivales) |
+        (mascara_caballo.m[casilla] & info.caballos_rivales) | (mascara_rey.m[casilla] & info.rey_rival)) {
+        return true;
+    }
+    const std::uint64_t diagonales = lineas.m[casilla][0] & info.diagonales_rivales;
+    const std::uint64_t rectas = lineas.m[casilla][1] & info.rectas_rivales;
+    if ((diagonales | rectas) == 0) return false;
+    bool atacada = false;
+    cada_direccion([&]<int d>() {
+        const std::uint64_t deslizadores = d <= ultima_diagonal ? diagonales : rectas;
+        const std::uint64_t rayo = mascaras.rayo[casilla][d];
+        if (atacada || (rayo & deslizadores) == 0) return;
+        atacada = (deslizadores >> mas_cercana<d>(rayo & ocupadas)) & 1;
+    });
+    return atacada;
+}
 
 // Makes, tests and unmakes one candidate: true if the mover's king is then not attacked.
 bool legal_por_prueba(tablero& b, int from, int code, bool blancas) {
@@ -131,15 +152,51 @@ inline int* emite_rayo(int* out, std::uint64_t m, int base) {
     return out;
 }
 
+// Appends base + the first n squares of a ray (nearest first); writes up to eight entries, so the list
+// needs its spare room past the end.
+inline int* emite_prefijo(int* out, const std::int8_t* casillas, int n, int base) {
+#ifdef __SSE4_1__
+    const __m128i bases = _mm_set1_epi32(base);
+    const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(casillas));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_add_epi32(_mm_cvtepi8_epi32(bytes), bases));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4),
+                     _mm_add_epi32(_mm_cvtepi8_epi32(_mm_srli_si128(bytes, 4)), bases));
+#else
+    for (int i = 0; i < n; ++i)
+        out[i] = base + casillas[i];
+#endif
+    return out + n;
+}
+
 // Slider on from using directions primera..ultima: each ray up to and including the first occupied
-// square, keeping the targets of permitido.
-template <int primera, int ultima>
+// square, keeping the targets of permitido. With `prefijo`, permitido cuts no ray short before its
+// end (no check to answer), so each ray's targets are its first squares, copied as a block.
+template <int primera, int ultima, bool prefijo>
 inline int* genera_deslizador(int from, std::uint64_t ocupadas, std::uint64_t permitido, int* out, int base) {
     [&]<int... d>(std::integer_sequence<int, d...>) {
-        ((out = emite_rayo<primera + d>(out, alcance<primera + d>(from, ocupadas) & permitido, base)), ...);
+        if constexpr (prefijo) {
+            (
+                [&] {
+                    const std::uint64_t m = alcance<primera + d>(from, ocupadas) & permitido;
+                    if (m != 0)
+                        out = emite_prefijo(out, rayos.casillas[from][primera + d], std::popcount(m), base);
+                }(),
+                ...);
+        } else {
+            ((out = emite_rayo<primera + d>(out, alcance<primera + d>(from, ocupadas) & permitido, base)),
+             ...);
+        }
     }
     (std::make_integer_sequence<int, ultima - primera + 1>{});
     return out;
+}
+
+// Slider on from with the directions of its kind, by block copies when `prefijo` allows it.
+template <int primera, int ultima>
+inline int* genera_deslizador(int from, std::uint64_t ocupadas, std::uint64_t permitido, bool prefijo,
+                              int* out, int base) {
+    return prefijo ? genera_deslizador<primera, ultima, true>(from, ocupadas, permitido, out, base)
+                   : genera_deslizador<primera, ultima, false>(from, ocupadas, permitido, out, base);
 }
 
 // Knight on from: its jumps in table order, keeping the targets of permitido.
@@ -147,8 +204,63 @@ inline int* genera_caballo(int from, std::uint64_t permitido, int* out, int base
     const std::int8_t* destinos = saltos_caballo.destinos[from];
     for (int k = 0, n = saltos_caballo.n[from]; k < n; ++k) {
         const int t = destinos[k];
-        if ((permitido >> t) & 1) *out++ = base + t;
+        *out = base + t;  // written always, kept only when allowed: no branch to mispredict
+        out += (permitido >> t) & 1;
     }
+    return out;
+}
+
+// Shifts the squares of m by delta, toward higher squares for a positive delta.
+constexpr std::uint64_t desplaza(std::uint64_t m, int delta) {
+    return delta > 0 ? m << delta : m >> -delta;
+}
+
+// The pawn targets of one side, each set gathered over all its pawns at once. Pawns that promote, stand
+// on the far rank or have a target on the en-passant square are left `aparte`, to be generated one by
+// one; the sets hold the targets of the others.
+struct avances_peon {
+    std::uint64_t uno;        // single advances
+    std::uint64_t dos;        // double advances
+    std::uint64_t derecha;    // captures toward column + 1
+    std::uint64_t izquierda;  // captures toward column - 1
+    std::uint64_t aparte;     // pawns generated one by one
+};
+
+avances_peon calcula_avances(const tablero& b, std::uint64_t peones, std::uint64_t ocupadas,
+                             std::uint64_t propias, int s) {
+    const int adelante = 8 * s;
+    constexpr std::uint64_t promocionan_blancos = fila(6) | fila(7), promocionan_negros = fila(1) | fila(0);
+    const std::uint64_t promocionan = s > 0 ? promocionan_blancos : promocionan_negros;
+    const std::uint64_t normales = peones & ~promocionan;
+    const std::uint64_t vacias = ~ocupadas;
+    const std::uint64_t enemigas = ocupadas & ~propias;
+    avances_peon a;
+    a.uno = desplaza(normales, adelante) & vacias;
+    a.dos = desplaza(a.uno & fila(s > 0 ? 2 : 5), adelante) & vacias;
+    a.derecha = desplaza(normales & ~columna_a, adelante + 1) & enemigas;
+    a.izquierda = desplaza(normales & ~columna_h, adelante - 1) & enemigas;
+    a.aparte = peones & promocionan;
+    const int e = b[al_paso];
+    if (e >= 0 && e <= 63) {
+        const std::uint64_t destino = bit(e);
+        a.aparte |= peones & (desplaza(destino, -adelante) | desplaza(destino, -2 * adelante) |
+                              desplaza(destino, -adelante - 1) | desplaza(destino, 1 - adelante));
+    }
+    return a;
+}
+
+// Pawn of colour s on from, not `aparte`: advance, double advance, then the captures toward column + 1
+// and column - 1, kept where the sets and permitido allow. Writes all four entries, keeps the allowed.
+inline int* emite_peon(int from, int s, const avances_peon& a, std::uint64_t permitido, int* out, int base) {
+    const int uno = from + 8 * s, dos = from + 16 * s, derecha = uno + 1, izquierda = uno - 1;
+    *out = base + uno;
+    out += ((a.uno & permitido) >> uno) & 1;
+    *out = base + dos;
+    out += ((a.dos & permitido) >> dos) & 1;
+    *out = base + derecha;
+    out += ((a.derecha & permitido) >> derecha) & 1;
+    *out = base + izquierda;
+    out += ((a.izquierda & permitido) >> izquierda) & 1;
     return out;
 }
 
@@ -193,20 +305,18 @@ int* genera_peon(tablero& b, int from, int s, std::uint64_t permitido, int* out,
 // once king and rook stand on their new squares.
 int* genera_enroques(tablero& b, int from, int p, const info_legal& info, int* out, int base) {
     const bool blancas = p > 0;
-    for (const enroque& e : enroques) {
-        if (b[e.derecho] != 1) continue;
-        bool vacias = true;
-        for (int i = 0; i < e.n_vacias; ++i)
-            vacias = vacias && b[e.vacias[i]] == 0;
-        if (!vacias || p != e.rey_propio) continue;
+    // Only the two castlings of the king's own colour can pass the test p == e.rey_propio.
+    for (int i = blancas ? 0 : 2, fin = i + 2; i < fin; ++i) {
+        const enroque& e = enroques[i];
+        if (b[e.derecho] != 1 || (info.ocupadas & e.vacias) != 0 || p != e.rey_propio) continue;
         // The crossed square is empty, so it is attacked in the plain sense; the check is the one
         // already found against this side's king.
-        if (atacada_con(b, info.ocupadas, e.cruce, !blancas) || info.en_jaque) continue;
+        if (atacada_por_rivales(info, info.ocupadas, e.cruce) || info.en_jaque) continue;
         bool legal;
         if (from == e.casa && b[e.torre_desde] == (blancas ? torre : -torre)) {
             const std::uint64_t despues =
                 (info.ocupadas & ~bit(from) & ~bit(e.torre_desde)) | bit(e.torre_hasta) | bit(e.code);
-            legal = !atacada_con(b, despues, e.code, !blancas);
+            legal = !atacada_por_rivales(info, despues, e.code);
         } else {
             legal = legal_por_prueba(b, from, e.code, blancas);  // a king away from home: play it out
         }
@@ -227,47 +337,58 @@ int* genera_rey(tablero& b, int from, int p, const info_legal& info, int* out, i
         const std::int8_t* destinos = pasos_rey.destinos[from];
         for (int k = 0, n = pasos_rey.n[from]; k < n; ++k) {
             const int t = destinos[k];
-            if (((libres >> t) & 1) && (!legal || !atacada_con(b, sin_rey, t, p < 0))) *out++ = base + t;
+            if (((libres >> t) & 1) && (!legal || !atacada_por_rivales(info, sin_rey, t))) *out++ = base + t;
         }
     }
     if (legal) out = genera_enroques(b, from, p, info, out, base);
     return out;
 }
 
-// Appends base + code for every code of the piece on from, in generation order. With `legal`, only
-// the moves that keep the mover's king safe (info describes that king), castling included. The targets
-// of a knight, a slider or a king's step are further limited to objetivos.
+// Targets not held by the mover's side on from; in legal mode also answering a check and keeping a pin.
 template <bool legal>
-void genera(tablero& b, int from, const info_legal& info, lista_movs& r, int base,
-            std::uint64_t objetivos = todas) {
-    const int p = b[from];
-    const int s = p > 0 ? 1 : -1;
-    // Targets not held by the mover's side; in legal mode also answering a check and keeping a pin.
+inline std::uint64_t permitido_en(const info_legal& info, int from) {
     std::uint64_t permitido = ~info.propias;
     if (legal) permitido &= info.evasion & ((info.clavadas >> from) & 1 ? info.linea[from] : todas);
+    return permitido;
+}
+
+// Appends base + code for every code of the piece on from, in generation order, from out on; returns
+// the new end. With `legal`, only the moves that keep the mover's king safe (info describes that king),
+// castling included. permitido is permitido_en(info, from); the targets of a knight, a slider or a
+// king's step are further limited to objetivos, and `prefijo` says that neither objetivos nor a check
+// cuts a slider's rays short. avances holds the pawn sets of the mover's side.
+template <bool legal>
+[[gnu::always_inline]] inline int* genera_con(tablero& b, int from, const info_legal& info,
+                                              const avances_peon& avances, std::uint64_t permitido,
+                                              bool prefijo, int* out, int base, std::uint64_t objetivos) {
+    const int p = b[from];
+    const int s = p > 0 ? 1 : -1;
     const std::uint64_t destinos = permitido & objetivos;
-    int* out = r.movs.data() + r.n;
     switch (p * s) {
         case alfil:
             if (destinos != 0)
-                out = genera_deslizador<primera_diagonal, ultima_diagonal>(from, info.ocupadas, destinos, out,
-                                                                           base);
+                out = genera_deslizador<primera_diagonal, ultima_diagonal>(from, info.ocupadas, destinos,
+                                                                           prefijo, out, base);
             break;
         case torre:
             if (destinos != 0)
-                out =
-                    genera_deslizador<primera_recta, ultima_recta>(from, info.ocupadas, destinos, out, base);
+                out = genera_deslizador<primera_recta, ultima_recta>(from, info.ocupadas, destinos, prefijo,
+                                                                     out, base);
             break;
         case dama:
             if (destinos != 0)
-                out = genera_deslizador<primera_diagonal, ultima_recta>(from, info.ocupadas, destinos, out,
-                                                                        base);
+                out = genera_deslizador<primera_diagonal, ultima_recta>(from, info.ocupadas, destinos,
+                                                                        prefijo, out, base);
             break;
         case caballo:
             if (destinos != 0) out = genera_caballo(from, destinos, out, base);
             break;
         case peon:
-            out = genera_peon<legal>(b, from, s, permitido, out, base);
+            if ((avances.aparte >> from) & 1) {
+                out = genera_peon<legal>(b, from, s, permitido, out, base);
+            } else {
+                out = emite_peon(from, s, avances, permitido, out, base);
+            }
             break;
         case rey:
             out = genera_rey<legal>(b, from, p, info, out, base, objetivos);
@@ -275,7 +396,30 @@ void genera(tablero& b, int from, const info_legal& info, lista_movs& r, int bas
         default:
             break;
     }
-    r.n = static_cast<int>(out - r.movs.data());
+    return out;
+}
+
+// genera_con with permitido and prefijo worked out for the piece on from.
+template <bool legal>
+[[gnu::always_inline]] inline int* genera(tablero& b, int from, const info_legal& info,
+                                          const avances_peon& avances, int* out, int base,
+                                          std::uint64_t objetivos = todas) {
+    // A pin keeps a slider on one line through it, which its rays leave or follow from the start.
+    const bool prefijo = objetivos == todas && !(legal && info.en_jaque);
+    return genera_con<legal>(b, from, info, avances, permitido_en<legal>(info, from), prefijo, out, base,
+                             objetivos);
+}
+
+// The pawn sets of the side whose pieces info describes.
+avances_peon avances_de(const tablero& b, const info_legal& info, bool blancas) {
+    return calcula_avances(b, info.peones, info.ocupadas, info.propias, blancas ? 1 : -1);
+}
+
+// Appends the codes of the piece on from to r, as genera does.
+template <bool legal>
+void genera_en(tablero& b, int from, const info_legal& info, lista_movs& r, int base) {
+    const avances_peon avances = avances_de(b, info, b[from] > 0);
+    r.n = static_cast<int>(genera<legal>(b, from, info, avances, r.movs.data() + r.n, base) - r.movs.data());
 }
 
 // Squares a slider on from reaches along directions primera..ultima.
@@ -303,7 +447,7 @@ bool tiene_jugada(tablero& b, int from, const info_legal& info) {
             return (alcance_de<primera_diagonal, ultima_recta>(from, info.ocupadas) & permitido) != 0;
         default: {
             lista_movs codes;
-            genera<true>(b, from, info, codes, 0);
+            genera_en<true>(b, from, info, codes, 0);
             return !codes.empty();
         }
     }
@@ -403,11 +547,12 @@ lista_movs gen_moves(tablero& estado, int from, bool siguente) {
     if (!siguente) {
         info.ocupadas = ocupacion(estado);
         info.propias = piezas_de(estado, p > 0);
-        genera<false>(estado, from, info, resultado, 0);
+        info.peones = casillas_con(estado, p > 0 ? peon : -peon);
+        genera_en<false>(estado, from, info, resultado, 0);
         return resultado;
     }
     calcula_info(estado, p > 0, info);
-    genera<true>(estado, from, info, resultado, 0);
+    genera_en<true>(estado, from, info, resultado, 0);
     return resultado;
 }
 
@@ -428,23 +573,37 @@ lista_movs gen_all_moves(tablero& estado, bool blancas, bool capturas) {
 
 lista_movs gen_all_moves(tablero& estado, bool blancas, bool capturas, const info_legal& info) {
     lista_movs all_moves;
+    const avances_peon avances = avances_de(estado, info, blancas);
+    int* out = all_moves.movs.data();
     std::uint64_t piezas = info.propias;
     if (!capturas) {
-        while (piezas != 0) {
+        // The common pawn is told apart by its mask, before the dispatch on the piece.
+        const std::uint64_t peones_en_bloque = info.peones & ~avances.aparte;
+        const int s = blancas ? 1 : -1;
+        const bool prefijo = !info.en_jaque;
+        const std::uint64_t libres = ~info.propias & info.evasion;  // what an unpinned piece may reach
+        const std::uint64_t clavadas = info.clavadas;
+        for (; piezas != 0; piezas &= piezas - 1) {
             const int q = std::countr_zero(piezas);
-            piezas &= piezas - 1;
-            genera<true>(estado, q, info, all_moves, q * factor_origen);
+            const std::uint64_t permitido = (clavadas >> q) & 1 ? libres & info.linea[q] : libres;
+            if ((peones_en_bloque >> q) & 1) {
+                out = emite_peon(q, s, avances, permitido, out, q * factor_origen);
+            } else {
+                out = genera_con<true>(estado, q, info, avances, permitido, prefijo, out, q * factor_origen,
+                                       todas);
+            }
         }
+        all_moves.n = static_cast<int>(out - all_moves.movs.data());
         return all_moves;
     }
     info_jaque rival;
     calcula_info_jaque(estado, blancas, info.ocupadas, rival);
     const std::uint64_t enemigas = info.ocupadas & ~info.propias;
-    while (piezas != 0) {
+    for (; piezas != 0; piezas &= piezas - 1) {
         const int q = std::countr_zero(piezas);
-        piezas &= piezas - 1;
         const int tipo = estado[q] > 0 ? estado[q] : -estado[q];
         const int desde = all_moves.size();
+        std::uint64_t objetivos = todas;
         if (tipo >= caballo && !rival.ya_atacado) {
             // A move is tactical when it captures, lands where its kind attacks the enemy king (for a
             // king: next to it), or leaves the line of an own slider onto that king.
@@ -452,13 +611,15 @@ lista_movs gen_all_moves(tablero& estado, bool blancas, bool capturas, const inf
             const std::uint64_t ataca = tipo != rey      ? rival.desde[tipo]
                                         : rival.rey >= 0 ? mascara_rey.m[rival.rey]
                                                          : std::uint64_t{0};
-            genera<true>(estado, q, info, all_moves, q * factor_origen, enemigas | ataca | descubre);
-            // Castling is not a step: it still goes through the test.
-            if (tipo == rey) filtra_tacticas(estado, q, all_moves, desde, q * factor_origen, rival);
-            continue;
+            objetivos = enemigas | ataca | descubre;
         }
-        genera<true>(estado, q, info, all_moves, q * factor_origen);
-        filtra_tacticas(estado, q, all_moves, desde, q * factor_origen, rival);
+        out = genera<true>(estado, q, info, avances, out, q * factor_origen, objetivos);
+        all_moves.n = static_cast<int>(out - all_moves.movs.data());
+        // Castling is not a step, and pawns and moves beside an attacked king are not picked by target:
+        // they go through the test.
+        if (objetivos == todas || tipo == rey)
+            filtra_tacticas(estado, q, all_moves, desde, q * factor_origen, rival);
+        out = all_moves.movs.data() + all_moves.n;
     }
     return all_moves;
 }

@@ -20,10 +20,16 @@ bool hay_jugada_legal(tablero& estado, bool blancas);
 // What the board and the king of one side impose on that side's moves, worked out once per position
 // so that the legal-move test and the generation of one node can share it.
 struct info_legal {
-    std::uint64_t ocupadas;   // occupied squares
-    std::uint64_t propias;    // squares of the side's own pieces
-    int rey;                  // the side's king square, -1 without a king
-    bool en_jaque;            // that king is attacked
+    std::uint64_t ocupadas;                          // occupied squares
+    std::uint64_t propias;                           // squares of the side's own pieces
+    std::uint64_t peones;                            // squares of the side's own pawns
+    std::uint64_t peones_rivales, caballos_rivales;  // the other side's pawns and knights
+    std::uint64_t diagonales_rivales;                // its bishops and queens
+    std::uint64_t rectas_rivales;                    // its rooks and queens
+    std::uint64_t rey_rival;                         // its king
+    bool blancas;                                    // the side
+    int rey;                                         // the side's king square, -1 without a king
+    bool en_jaque;                                   // that king is attacked
     std::uint64_t evasion;    // targets that answer the check (all when not in check, none in double check)
     std::uint64_t clavadas;   // pieces pinned against the king
     std::uint64_t linea[64];  // of a pinned piece: the squares from the king to the pinner, pinner included

@@ -8,6 +8,9 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+#ifdef __SSSE3__
+#include <tmmintrin.h>
+#endif
 
 #include "tablero.h"
 
@@ -30,9 +33,10 @@ constexpr std::uint64_t bit(int casilla) {
     return std::uint64_t{1} << casilla;
 }
 
-// The squares along each direction from each square, nearest first.
+// The squares along each direction from each square, nearest first (room for eight, so that a ray can
+// be read as one 8-byte block).
 struct tabla_rayos {
-    std::int8_t casillas[64][8][7];
+    std::int8_t casillas[64][8][8];
     std::int8_t largo[64][8];
 };
 
@@ -111,6 +115,34 @@ constexpr tabla_peones calcula_peones() {
 
 inline constexpr tabla_peones ataques_peon = calcula_peones();
 
+// Squares from which a pawn of the given colour (0 White, 1 Black) attacks each square, as bit masks.
+struct tabla_mascara_peones {
+    std::uint64_t m[2][64];
+};
+
+constexpr tabla_mascara_peones calcula_mascara_peones() {
+    tabla_mascara_peones t{};
+    for (int c = 0; c < 2; ++c) {
+        for (int q = 0; q < 64; ++q) {
+            for (int k = 0; k < ataques_peon.n[c][q]; ++k)
+                t.m[c][q] |= bit(ataques_peon.origenes[c][q][k]);
+        }
+    }
+    return t;
+}
+
+inline constexpr tabla_mascara_peones mascara_peon = calcula_mascara_peones();
+
+// Columns 0 (h-file) and 7 (a-file), and rank 0 (White's back rank), as bit masks.
+constexpr std::uint64_t columna_h = 0x0101010101010101;
+constexpr std::uint64_t columna_a = 0x8080808080808080;
+constexpr std::uint64_t fila_1 = 0xff;
+
+// The squares of rank fil.
+constexpr std::uint64_t fila(int fil) {
+    return fila_1 << (8 * fil);
+}
+
 // The targets of a step table from each square, as bit masks.
 struct tabla_mascara_saltos {
     std::uint64_t m[64];
@@ -150,18 +182,36 @@ constexpr tabla_mascaras calcula_mascaras() {
 
 inline constexpr tabla_mascaras mascaras = calcula_mascaras();
 
+// Of each square: the squares of its four diagonal rays (0) and of its four straight rays (1).
+struct tabla_lineas {
+    std::uint64_t m[64][2];
+};
+
+constexpr tabla_lineas calcula_lineas() {
+    tabla_lineas t{};
+    for (int q = 0; q < 64; ++q) {
+        for (int d = primera_diagonal; d <= ultima_recta; ++d)
+            t.m[q][d <= ultima_diagonal ? 0 : 1] |= mascaras.rayo[q][d];
+    }
+    return t;
+}
+
+inline constexpr tabla_lineas lineas = calcula_lineas();
+
 // Directions whose squares grow with the distance (+9, +7, +8, +1); the others shrink.
 constexpr bool creciente(int d) {
     return d == 0 || d == 2 || d == 4 || d == 7;
 }
 
-// Nearest square of the mask m along direction d (m holds squares of that direction's ray only).
+// Nearest square of the mask m along direction d (m holds squares of that direction's ray only, at least
+// one).
 template <int d>
 inline int mas_cercana(std::uint64_t m) {
+    // The builtins skip the zero test of std::countr_zero, which m never needs.
     if constexpr (creciente(d)) {
-        return std::countr_zero(m);
+        return __builtin_ctzll(m);
     } else {
-        return 63 - std::countl_zero(m);
+        return 63 - __builtin_clzll(m);
     }
 }
 
@@ -193,6 +243,92 @@ inline std::uint64_t ocupacion(const tablero& b) {
     }
     return m;
 #endif
+}
+
+// Squares holding exactly the value v, as a bit mask.
+inline std::uint64_t casillas_con(const tablero& b, int v) {
+#ifdef __SSE2__
+    const __m128i valor = _mm_set1_epi8(static_cast<char>(v));
+    std::uint64_t m = 0;
+    for (int k = 0; k < 4; ++k) {
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b.data() + 16 * k));
+        m |= static_cast<std::uint64_t>(
+                 static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(c, valor))))
+             << (16 * k);
+    }
+    return m;
+#else
+    std::uint64_t m = 0;
+    for (int q = 0; q < 64; ++q) {
+        if (b[q] == v) m |= bit(q);
+    }
+    return m;
+#endif
+}
+
+// The squares of one side's pieces and of the other side's pieces by kind, as bit masks.
+struct piezas_lado {
+    std::uint64_t ocupadas;            // every occupied square
+    std::uint64_t propias;             // the side's own pieces
+    std::uint64_t peones;              // the side's own pawns
+    std::uint64_t peones_rivales;      // the other side's pawns
+    std::uint64_t caballos_rivales;    // its knights
+    std::uint64_t diagonales_rivales;  // its bishops and queens
+    std::uint64_t rectas_rivales;      // its rooks and queens
+    std::uint64_t rey_rival;           // its king
+};
+
+// The masks of piezas_lado for side blancas, read in one pass over the board.
+inline piezas_lado lee_piezas(const tablero& b, bool blancas) {
+    piezas_lado m{};
+#ifdef __SSSE3__
+    // Kinds are read on the absolute values, so that both sides come out of one compare each.
+    auto valor = [](int v) { return _mm_set1_epi8(static_cast<char>(v)); };
+    const __m128i cero = _mm_setzero_si128(), v_peon = valor(peon), v_caballo = valor(caballo),
+                  v_alfil = valor(alfil), v_torre = valor(torre), v_dama = valor(dama), v_rey = valor(rey);
+    std::uint64_t vacias = 0, blancas_m = 0, peones = 0, caballos = 0, diagonales = 0, rectas = 0, reyes = 0;
+#pragma GCC unroll 4
+    for (int k = 0; k < 4; ++k) {
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b.data() + 16 * k));
+        const __m128i tipo = _mm_abs_epi8(c);
+        // pmovmskb already clears the upper bits: no narrowing needed before the shift.
+        auto mascara = [&](__m128i x) {
+            return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(x))) << (16 * k);
+        };
+        const __m128i dama = _mm_cmpeq_epi8(tipo, v_dama);
+        vacias |= mascara(_mm_cmpeq_epi8(c, cero));
+        blancas_m |= mascara(_mm_cmpgt_epi8(c, cero));
+        peones |= mascara(_mm_cmpeq_epi8(tipo, v_peon));
+        caballos |= mascara(_mm_cmpeq_epi8(tipo, v_caballo));
+        diagonales |= mascara(_mm_or_si128(_mm_cmpeq_epi8(tipo, v_alfil), dama));
+        rectas |= mascara(_mm_or_si128(_mm_cmpeq_epi8(tipo, v_torre), dama));
+        reyes |= mascara(_mm_cmpeq_epi8(tipo, v_rey));
+    }
+    m.ocupadas = ~vacias;
+    m.propias = blancas ? blancas_m : m.ocupadas & ~blancas_m;
+    const std::uint64_t rivales = m.ocupadas & ~m.propias;
+    m.peones = peones & m.propias;
+    m.peones_rivales = peones & rivales;
+    m.caballos_rivales = caballos & rivales;
+    m.diagonales_rivales = diagonales & rivales;
+    m.rectas_rivales = rectas & rivales;
+    m.rey_rival = reyes & rivales;
+#else
+    const int s = blancas ? 1 : -1;
+    for (int q = 0; q < 64; ++q) {
+        const int v = b[q] * s;
+        if (v == 0) continue;
+        m.ocupadas |= bit(q);
+        if (v > 0) m.propias |= bit(q);
+        if (v == peon) m.peones |= bit(q);
+        if (v == -peon) m.peones_rivales |= bit(q);
+        if (v == -caballo) m.caballos_rivales |= bit(q);
+        if (v == -alfil || v == -dama) m.diagonales_rivales |= bit(q);
+        if (v == -torre || v == -dama) m.rectas_rivales |= bit(q);
+        if (v == -rey) m.rey_rival |= bit(q);
+    }
+#endif
+    return m;
 }
 
 // Squares holding a piece of side blancas, as a bit mask.

@@ -13,6 +13,11 @@ constexpr int fila_torre_blanca = 3;
 constexpr int fila_peon_negro = 6;
 constexpr int fila_torre_negra = 9;
 
+// The home squares of the kings and rooks, as a bit mask: h1, e1, a1, h8, e8, a8.
+constexpr std::uint64_t casillas_de_enroque = (std::uint64_t{1} << 0) | (std::uint64_t{1} << 3) |
+                                              (std::uint64_t{1} << 7) | (std::uint64_t{1} << 56) |
+                                              (std::uint64_t{1} << 59) | (std::uint64_t{1} << 63);
+
 // Side-change term of the key: XOR 1 when the new side byte is 0, then XOR the byte itself.
 std::uint64_t cambio_de_turno(std::int8_t nuevo_turno) {
     std::uint64_t cambio = nuevo_turno == 0 ? 1 : 0;
@@ -88,11 +93,14 @@ void makemove(int move, tablero& b, bool actualiza_key) {
         b[contador_50] = static_cast<std::int8_t>(b[contador_50] + 1);
     }
 
-    // 5. Castling rights are lost when a king or rook leaves home or an enemy lands on the rook's square.
-    if (fr == 0 || fr == 3 || (to == 0 && p < 0)) b[enroque_corto_blancas] = 0;
-    if (fr == 7 || fr == 3 || (to == 7 && p < 0)) b[enroque_largo_blancas] = 0;
-    if (fr == 56 || fr == 59 || (to == 56 && p > 0)) b[enroque_corto_negras] = 0;
-    if (fr == 63 || fr == 59 || (to == 63 && p > 0)) b[enroque_largo_negras] = 0;
+    // 5. Castling rights are lost when a king or rook leaves home or an enemy lands on the rook's square;
+    // moves that touch none of those six squares are let through at once.
+    if (((casillas_de_enroque >> fr) | (casillas_de_enroque >> to)) & 1) {
+        if (fr == 0 || fr == 3 || (to == 0 && p < 0)) b[enroque_corto_blancas] = 0;
+        if (fr == 7 || fr == 3 || (to == 7 && p < 0)) b[enroque_largo_blancas] = 0;
+        if (fr == 56 || fr == 59 || (to == 56 && p > 0)) b[enroque_corto_negras] = 0;
+        if (fr == 63 || fr == 59 || (to == 63 && p > 0)) b[enroque_largo_negras] = 0;
+    }
 
     // 6. En-passant capture removes the pawn beside the destination.
     if ((p == peon || p == -peon) && to == b[al_paso]) {

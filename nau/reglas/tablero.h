@@ -73,9 +73,12 @@ constexpr int sin_jugada = 0;
 // Longest list of moves or destination codes any position can produce (218 legal moves at most).
 constexpr int max_movs = 256;
 
+// Spare entries past max_movs, so that a ray's squares can be written as one block beyond the end.
+constexpr int holgura_movs = 8;
+
 // Fixed-capacity list of moves or destination codes, in generation order; never allocates.
 struct lista_movs {
-    std::array<int, max_movs> movs;
+    std::array<int, max_movs + holgura_movs> movs;
     int n = 0;
 
     void push_back(int m) { movs[n++] = m; }

@@ -77,6 +77,15 @@ TEST(registro, comillas_y_barras_escapadas) {
     EXPECT_NE(texto.find("[Site \"C:\\\\club\"]\n"), std::string::npos) << texto;
 }
 
+// Control characters would break the tag line for readers: each is written as one blank.
+TEST(registro, caracteres_de_control_como_blancos) {
+    using namespace std::string_literals;
+    const std::string con_control = "a\rb\0c\td\x1b"s + "e\x7f"s + "f\x01\x1f"s;
+    const std::string texto = texto_del_log({}, {con_control, "\x80\xc3\xb1", "", "", "", "", "*"});
+    EXPECT_NE(texto.find("[Event \"a b c d e f  \"]\n"), std::string::npos) << texto;
+    EXPECT_NE(texto.find("[Site \"\x80\xc3\xb1\"]\n"), std::string::npos) << texto;
+}
+
 // hacer_log runs in a scratch directory of its own, so log.pgn can be prepared as needed.
 class registro_archivo : public ::testing::Test {
 protected:

@@ -152,15 +152,15 @@ TEST_F(motor_busqueda, la_jugada_recordada_va_primero_incluso_ante_una_promocion
     posicion_anterior = true;
     EXPECT_TRUE(ordenar(torre_h2, promocion_dama));
     EXPECT_FALSE(ordenar(promocion_dama, torre_h2));
-    // In a search the remembered move is the one tried first: a cut-off on the first move evaluates
-    // only the position after it.
+    // In a search the remembered move is the one tried first: a cut-off on the first move reaches
+    // only the leaf after it.
     posicion_anterior = false;
     qprof = 0;
     EXPECT_EQ(search(principal, -999999, -999998, 1), -999998);
-    EXPECT_EQ(tamano(evaluaciones), 1u);
+    EXPECT_EQ(tamano(valoraciones), 1u);
     tablero tras_torre = principal;
     makemove(torre_h2, tras_torre, false);
-    EXPECT_TRUE(contiene(evaluaciones, calcula_key(tras_torre)));
+    EXPECT_TRUE(contiene(valoraciones, calcula_key(tras_torre)));
 }
 
 TEST_F(motor_busqueda, orden_de_las_jugadas) {

@@ -19,6 +19,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::string_literals;
 
 // A game given as moves in coordinates ("e2e4", "e7e8q"), with the record's tag answers.
 struct partida_de_prueba {
@@ -78,6 +79,13 @@ const partida_de_prueba mate = {
     {"Torneo", "Club", "2026.12.14", "3", "Ana", "Luis", "0-1"},
 };
 
+// Control characters typed in the tags (a tab, a lone carriage return, a NUL, an escape, a delete) and
+// an answer sent with a carriage-return line end.
+const partida_de_prueba controles = {
+    {"e2e4", "e7e5"},
+    {"Torneo\tde\rverano\0y\x1b"s + "fin\x7f"s, "Club\r", "2026.12.14", "4", "Ana", "Luis", "*"},
+};
+
 TEST(registro_pgn, pgn_extract_reproduce_cada_jugada) {
     const std::string lector = pgn_extract();
     if (lector.empty())
@@ -85,7 +93,7 @@ TEST(registro_pgn, pgn_extract_reproduce_cada_jugada) {
 
     std::string guion;
     std::string esperado;
-    for (const partida_de_prueba* p : {&abierta, &promocion, &mate}) {
+    for (const partida_de_prueba* p : {&abierta, &promocion, &mate, &controles}) {
         guion += guion_de(*p);
         for (const std::string& uci : p->jugadas)
             esperado += (&uci == &p->jugadas.front() ? "" : " ") + uci;
@@ -109,8 +117,17 @@ TEST(registro_pgn, pgn_extract_reproduce_cada_jugada) {
     // Keep only the movetext lines of the replayed games, one per game.
     std::istringstream lineas(jugadas);
     std::string linea, replayed;
-    while (std::getline(lineas, linea))
+    std::string eventos, sitios;
+    while (std::getline(lineas, linea)) {
         if (!linea.empty() && linea[0] != '[') replayed += linea + "\n";
+        if (linea.rfind("[Event ", 0) == 0) eventos += linea + "\n";
+        if (linea.rfind("[Site ", 0) == 0) sitios += linea + "\n";
+    }
+    // The typed text comes back unchanged, but for each control character read as a blank.
+    EXPECT_EQ(eventos,
+              "[Event \"Torneo \\\"de verano\\\"\"]\n[Event \"Torneo\"]\n[Event \"Torneo\"]\n"
+              "[Event \"Torneo de verano y fin \"]\n");
+    EXPECT_EQ(sitios, "[Site \"Club C:\\\\ajedrez\"]\n[Site \"Club\"]\n[Site \"Club\"]\n[Site \"Club\"]\n");
     // pgn-extract writes the promotion piece in capitals.
     for (char& c : replayed)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));

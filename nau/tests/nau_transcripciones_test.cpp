@@ -8,7 +8,9 @@ namespace {
 
 class sesiones : public ::testing::TestWithParam<std::string> {};
 
-TEST_P(sesiones, sesion) { EXPECT_TRUE(comprueba_caso(BINARIO, GetParam(), enmascara_nau)); }
+TEST_P(sesiones, sesion) {
+    EXPECT_TRUE(comprueba_caso(BINARIO, GetParam(), enmascara_nau));
+}
 
 INSTANTIATE_TEST_SUITE_P(casos, sesiones, ::testing::ValuesIn(casos_en(CARPETA_CASOS)), nombre_de_caso);
 

@@ -13,6 +13,8 @@
 
 namespace referencia {
 
+reglas_de_referencia reglas = {::gen_moves, ::gen_all_moves, ::no_moves, ::ahogado};
+
 std::map<std::uint64_t, int> evaluaciones;
 std::map<std::uint64_t, int> valoraciones;
 std::map<std::uint64_t, int> ultima_mejorjugada;
@@ -43,7 +45,7 @@ int evaluate(tablero& board, bool blancas) {
         const int c = board[s];
         if (c == 0) continue;
         const int sp = c > 0 ? s : flip[s];
-        const int m = static_cast<int>(gen_moves(board, s, false).size());
+        const int m = static_cast<int>(reglas.gen_moves(board, s, false).size());
         int termino = 0;
         switch (std::abs(c)) {
             case 1:
@@ -91,7 +93,7 @@ bool ordenar(const int& a, const int& b) {
 namespace {
 
 std::vector<int> movimientos_ordenados(tablero& board, bool capturas) {
-    const lista_movs generados = gen_all_moves(board, board[68] != 0, capturas);
+    const lista_movs generados = reglas.gen_all_moves(board, board[68] != 0, capturas);
     std::vector<int> moves(generados.begin(), generados.end());
     posicion_anterior = ultima_mejorjugada.count(position_key) > 0;
     std::sort(moves.begin(), moves.end(), ordenar);
@@ -110,7 +112,7 @@ array_final registro_de(const tablero& board) {
 int search(tablero& board, int alpha, int beta, int profundidad) {
     const bool lado = board[68] != 0;
     if (board[70] >= 100) return 0;
-    if (no_moves(board, lado)) return ahogado(board, lado) ? 0 : -500000 - profundidad;
+    if (reglas.no_moves(board, lado)) return reglas.ahogado(board, lado) ? 0 : -500000 - profundidad;
     if (profundidad == 0) {
         if (valoraciones.count(position_key)) return valoraciones[position_key];
         const int x = qsearch(board, alpha, beta, qprof);
@@ -138,11 +140,11 @@ int search(tablero& board, int alpha, int beta, int profundidad) {
 int qsearch(tablero& board, int alpha, int beta, int profundidad) {
     const bool lado = board[68] != 0;
     nodos += 1;
-    if (no_moves(board, lado)) return ahogado(board, lado) ? 0 : -500000 - profundidad;
+    if (reglas.no_moves(board, lado)) return reglas.ahogado(board, lado) ? 0 : -500000 - profundidad;
     if (profundidad == 0) return evaluate(board, lado);
     const int x = evaluate(board, lado);
     if (x >= beta) return beta;
-    if (gen_all_moves(board, lado, true).empty()) return evaluate(board, lado);
+    if (reglas.gen_all_moves(board, lado, true).empty()) return evaluate(board, lado);
     const std::vector<int> moves = movimientos_ordenados(board, true);
     array_final registro = registro_de(board);
     for (const int move : moves) {

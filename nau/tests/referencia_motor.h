@@ -11,6 +11,16 @@
 
 namespace referencia {
 
+// The rules the plain engine plays by: the library's unless a caller installs others (the plain rules
+// of the rules tests, for a baseline that shortcuts nothing).
+struct reglas_de_referencia {
+    lista_movs (*gen_moves)(tablero&, int, bool);
+    lista_movs (*gen_all_moves)(tablero&, bool, bool);
+    bool (*no_moves)(tablero&, bool);
+    bool (*ahogado)(tablero&, bool);
+};
+extern reglas_de_referencia reglas;
+
 // The plain engine's own state, kept apart from the engine's.
 extern std::map<std::uint64_t, int> evaluaciones;
 extern std::map<std::uint64_t, int> valoraciones;

@@ -83,6 +83,10 @@ const comienzo comienzos[] = {
     {"rey_descubre", "4k3/8/8/8/4K3/8/8/4R3 w - - 0 1"},
     {"reyes_juntos", "8/8/8/3k4/8/3K4/8/8 w - - 0 1"},
     {"enroque_con_jaque", "5k2/8/8/8/8/8/8/4K2R w K - 0 1"},
+    // Pawns pinned along a file and a diagonal, and a check that only a double advance blocks.
+    {"peon_clavado_en_columna", "4r1k1/8/8/8/8/8/4P3/4K3 w - - 0 1"},
+    {"peon_toma_al_que_clava", "4k3/8/8/8/8/2b5/3P4/4K3 w - - 0 1"},
+    {"doble_avance_tapa", "4k3/8/8/b7/8/8/1P6/4K3 w - - 0 1"},
 };
 
 class nau_reglas_equivalencia : public ::testing::TestWithParam<comienzo> {};

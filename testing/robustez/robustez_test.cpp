@@ -21,7 +21,9 @@ struct programa {
 };
 
 // Test logs name a program by its name, not by its bytes.
-void PrintTo(const programa& p, std::ostream* os) { *os << p.nombre; }
+void PrintTo(const programa& p, std::ostream* os) {
+    *os << p.nombre;
+}
 
 std::vector<programa> programas() {
     std::vector<programa> todos;
@@ -143,7 +145,8 @@ std::vector<programa> programas() {
 std::string bytes_al_azar(unsigned semilla, size_t cuantos) {
     std::mt19937 azar(semilla);
     std::string texto(cuantos, '\0');
-    for (char& c : texto) c = static_cast<char>(azar() & 0xFF);
+    for (char& c : texto)
+        c = static_cast<char>(azar() & 0xFF);
     return texto;
 }
 
@@ -171,7 +174,8 @@ void comprueba_ejecucion(const programa& p, const std::string& entrada, const ar
     const ejecucion hecha = ejecuta_programa(p.binario, entrada, previos, std::chrono::seconds(60));
     EXPECT_FALSE(hecha.expirado) << p.nombre << ": no acabo a tiempo con " << que;
     EXPECT_EQ(hecha.estado, 0) << p.nombre << ": estado " << hecha.estado << ", senal " << hecha.senal
-                               << " con " << que << "\n" << hecha.errores.substr(0, 4000);
+                               << " con " << que << "\n"
+                               << hecha.errores.substr(0, 4000);
     EXPECT_EQ(hecha.errores, "") << p.nombre << ": salida de errores con " << que;
 }
 
@@ -180,16 +184,21 @@ class robustez : public ::testing::TestWithParam<programa> {};
 TEST_P(robustez, entradas_hostiles) {
     const programa& p = GetParam();
     int i = 0;
-    for (const std::string& entrada : entradas_comunes()) comprueba_ejecucion(p, entrada, {}, "entrada comun " + std::to_string(i++));
+    for (const std::string& entrada : entradas_comunes())
+        comprueba_ejecucion(p, entrada, {}, "entrada comun " + std::to_string(i++));
     i = 0;
-    for (const std::string& entrada : p.entradas) comprueba_ejecucion(p, entrada, {}, "entrada propia " + std::to_string(i++));
+    for (const std::string& entrada : p.entradas)
+        comprueba_ejecucion(p, entrada, {}, "entrada propia " + std::to_string(i++));
 }
 
 TEST_P(robustez, fin_de_entrada_en_cada_pregunta) {
     const programa& p = GetParam();
-    for (size_t corte = p.sesion.find('\n'); corte != std::string::npos; corte = p.sesion.find('\n', corte + 1)) {
-        comprueba_ejecucion(p, p.sesion.substr(0, corte + 1), {}, "la sesion cortada en " + std::to_string(corte));
-        comprueba_ejecucion(p, p.sesion.substr(0, corte), {}, "la sesion cortada sin salto en " + std::to_string(corte));
+    for (size_t corte = p.sesion.find('\n'); corte != std::string::npos;
+         corte = p.sesion.find('\n', corte + 1)) {
+        comprueba_ejecucion(p, p.sesion.substr(0, corte + 1), {},
+                            "la sesion cortada en " + std::to_string(corte));
+        comprueba_ejecucion(p, p.sesion.substr(0, corte), {},
+                            "la sesion cortada sin salto en " + std::to_string(corte));
     }
 }
 
@@ -200,7 +209,9 @@ TEST_P(robustez, archivos_hostiles) {
         comprueba_ejecucion(p, p.sesion, previos, "directorio hostil " + std::to_string(i++));
 }
 
-std::string nombre_de_programa(const ::testing::TestParamInfo<programa>& info) { return info.param.nombre; }
+std::string nombre_de_programa(const ::testing::TestParamInfo<programa>& info) {
+    return info.param.nombre;
+}
 
 INSTANTIATE_TEST_SUITE_P(suite, robustez, ::testing::ValuesIn(programas()), nombre_de_programa);
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(robustez);

@@ -1,0 +1,83 @@
+// Speed of the engine turn against the plain reference engine of the tests playing by the plain rules
+// (ordered maps, lists on the heap, every candidate made, tested and unmade, mobility from generated
+// lists): from the starting position the engine plays both sides for a number of plies (default 8),
+// each turn a deepening at depth 5 / qdepth 4 as the console runs it; the reference engine deepens the
+// same positions. Prints for each
+// ply and in total the nodes and process seconds of both, their nodes per second and the time ratio.
+// Both must report the same rows (nodes, score, move) at every depth, or the program says so and fails.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <vector>
+
+#include "claves.h"
+#include "hacer_movimiento.h"
+#include "motor_ayuda.h"
+#include "referencia_motor.h"
+#include "reglas_plano.h"
+
+namespace {
+
+constexpr int profundidad_del_turno = 5;
+constexpr int qprof_del_turno = 4;
+constexpr int jugadas_por_defecto = 8;
+
+struct medida {
+    std::uint64_t nodos = 0;
+    double segundos = 0;
+};
+
+// Runs one deepening and adds its nodes and process time to m.
+template <typename F>
+std::vector<fila_de_profundidad> mide(F profundiza, const tablero& posicion, medida& m) {
+    const std::clock_t inicio = std::clock();
+    const std::vector<fila_de_profundidad> filas =
+        profundiza(posicion, profundidad_del_turno, qprof_del_turno, modo_de_profundizar::turno, nullptr);
+    m.segundos += static_cast<double>(std::clock() - inicio) / CLOCKS_PER_SEC;
+    for (const fila_de_profundidad& f : filas)
+        m.nodos += f.nodos;
+    return filas;
+}
+
+double por_segundo(const medida& m) {
+    return m.segundos > 0 ? static_cast<double>(m.nodos) / m.segundos : 0;
+}
+
+void imprime(const char* nombre, const medida& motor, const medida& referencia) {
+    const double veces = motor.segundos > 0 ? referencia.segundos / motor.segundos : 0;
+    std::printf("%-8s %10llu nodos  motor %8.3f s %10.0f nodos/s  referencia %8.3f s %8.0f nodos/s  %6.1fx\n",
+                nombre, static_cast<unsigned long long>(motor.nodos), motor.segundos, por_segundo(motor),
+                referencia.segundos, por_segundo(referencia), veces);
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int jugadas = argc > 1 ? std::atoi(argv[1]) : jugadas_por_defecto;
+    seed = 0;
+    inicia_hash();
+    referencia::reglas = {plano::gen_moves, plano::gen_all_moves, plano::no_moves, plano::ahogado};
+    tablero posicion = inicial;
+    medida motor_total, referencia_total;
+    for (int j = 1; j <= jugadas; ++j) {
+        medida motor, referencia;
+        const auto filas_motor = mide(profundiza_motor, posicion, motor);
+        const auto filas_referencia = mide(profundiza_referencia, posicion, referencia);
+        if (filas_motor != filas_referencia) {
+            std::printf("jugada %d: el motor y la referencia no dan las mismas filas\n", j);
+            return 1;
+        }
+        char nombre[24];
+        std::snprintf(nombre, sizeof nombre, "jugada %d", j);
+        imprime(nombre, motor, referencia);
+        motor_total.nodos += motor.nodos;
+        motor_total.segundos += motor.segundos;
+        referencia_total.nodos += referencia.nodos;
+        referencia_total.segundos += referencia.segundos;
+        makemove(filas_motor.back().move, posicion, false);
+    }
+    imprime("total", motor_total, referencia_total);
+    return 0;
+}

@@ -1,0 +1,264 @@
+// Reading and appending the file of lost positions.
+#include "archivo.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cstdint>
+#include <iostream>
+#include <limits>
+#include <vector>
+
+#include "valoraciones.h"
+
+const char* const archivo_hash = "hash.txt";
+
+namespace {
+
+// Keys are position keys only when they fit the range every key of a board lies in.
+constexpr long long clave_maxima = 2147483647;
+// Bytes read from the file at a time, and numbers handed over at a time.
+constexpr std::size_t bytes_por_lectura = std::size_t{1} << 20;
+constexpr std::size_t numeros_por_tanda = 4096;
+// A key line of the file takes about this many bytes: the first guess of the number of keys it holds.
+constexpr long long bytes_por_clave = 10;
+// Slots looked up this many keys ahead while a run of keys is loaded.
+constexpr std::size_t distancia_de_anticipo = 64;
+
+// White space as a stream skips it.
+bool es_blanco(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+bool es_cifra(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Where the reading of a number stands between two bytes.
+enum class paso { blanco, signo, cifras, fallo };
+
+// A number being read: its sign, its magnitude so far and whether it no longer fits.
+struct numero_en_curso {
+    bool negativo = false;
+    unsigned long long magnitud = 0;
+    bool desborda = false;
+};
+
+// Adds a digit to the number, noting when it leaves the range of long long.
+void suma_cifra(numero_en_curso& n, char c) {
+    const unsigned long long tope =
+        n.negativo ? static_cast<unsigned long long>(std::numeric_limits<long long>::max()) + 1
+                   : static_cast<unsigned long long>(std::numeric_limits<long long>::max());
+    const unsigned cifra = static_cast<unsigned>(c - '0');
+    if (n.desborda || n.magnitud > (tope - cifra) / 10) {
+        n.desborda = true;
+        return;
+    }
+    n.magnitud = n.magnitud * 10 + cifra;
+}
+
+long long valor_de(const numero_en_curso& n) {
+    return n.negativo ? static_cast<long long>(0ULL - n.magnitud) : static_cast<long long>(n.magnitud);
+}
+
+// True when the file of largo bytes at ruta ends in another byte than a newline.
+bool falta_salto_final(const std::string& ruta, off_t largo) {
+    if (largo <= 0) return false;
+    const int fd = ::open(ruta.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    char ultimo = '\n';
+    const bool falta = ::pread(fd, &ultimo, 1, largo - 1) == 1 && ultimo != '\n';
+    ::close(fd);
+    return falta;
+}
+
+// Writes the whole text, going on after partial writes and interruptions; false on a failure.
+bool escribe_todo(int fd, const std::string& texto) {
+    std::size_t hecho = 0;
+    while (hecho < texto.size()) {
+        const ssize_t n = ::write(fd, texto.data() + hecho, texto.size() - hecho);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        hecho += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Appends the text to the file at ruta, all or nothing: the termination signals wait until it is written,
+// and a write that fails part-way is cut back off; false when the file cannot be opened or written.
+bool anade_texto(const std::string& ruta, std::string texto) {
+    const int fd = ::open(ruta.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) return false;
+    sigset_t terminacion;
+    sigset_t antes;
+    sigemptyset(&terminacion);
+    for (int senal : {SIGINT, SIGTERM, SIGHUP})
+        sigaddset(&terminacion, senal);
+    sigprocmask(SIG_BLOCK, &terminacion, &antes);
+    // Past a file size limit a write then fails with an error instead of ending the program.
+    struct sigaction ignorar {};
+    struct sigaction limite_antes {};
+    ignorar.sa_handler = SIG_IGN;
+    sigaction(SIGXFSZ, &ignorar, &limite_antes);
+
+    struct stat estado {};
+    const bool regular = ::fstat(fd, &estado) == 0 && S_ISREG(estado.st_mode);
+    const off_t largo = regular ? estado.st_size : 0;
+    // A line cut short is ended first, so that the first new key does not join it.
+    if (!texto.empty() && regular && falta_salto_final(ruta, largo)) texto.insert(texto.begin(), '\n');
+    bool escrito = escribe_todo(fd, texto);
+    if (!escrito && regular) {
+        while (::ftruncate(fd, largo) != 0 && errno == EINTR) {
+        }
+    }
+    escrito = ::close(fd) == 0 && escrito;
+
+    sigaction(SIGXFSZ, &limite_antes, nullptr);
+    sigprocmask(SIG_SETMASK, &antes, nullptr);
+    return escrito;
+}
+
+// Stores a run of the file's numbers in the leaf cache as lost positions, fetching slots ahead.
+void carga_tanda(const long long* numeros, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + distancia_de_anticipo < n) {
+            const long long siguiente = numeros[i + distancia_de_anticipo];
+            if (siguiente >= 0 && siguiente <= clave_maxima) anticipa_valor(valoraciones, siguiente);
+        }
+        // A key outside the range of board keys can never be met by the search, so it is not kept.
+        if (numeros[i] >= 0 && numeros[i] <= clave_maxima)
+            pon_valor(valoraciones, static_cast<long>(numeros[i]), valor_del_archivo);
+    }
+}
+
+}  // namespace
+
+void recorre_numeros(const std::string& ruta,
+                     const std::function<void(const long long*, std::size_t)>& tanda) {
+    const int fd = ::open(ruta.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return;
+    std::vector<char> bytes(bytes_por_lectura);
+    std::vector<long long> numeros;
+    numeros.reserve(numeros_por_tanda);
+    paso estado = paso::blanco;
+    numero_en_curso n;
+    // Ends the number being read: kept when it fits, the end of reading when it does not.
+    auto acaba_numero = [&] {
+        if (n.desborda) {
+            estado = paso::fallo;
+            return;
+        }
+        numeros.push_back(valor_de(n));
+        if (numeros.size() == numeros_por_tanda) {
+            tanda(numeros.data(), numeros.size());
+            numeros.clear();
+        }
+        estado = paso::blanco;
+    };
+    while (estado != paso::fallo) {
+        const ssize_t leidos = ::read(fd, bytes.data(), bytes.size());
+        if (leidos < 0 && errno == EINTR) continue;
+        if (leidos <= 0) break;
+        for (ssize_t i = 0; i < leidos && estado != paso::fallo; ++i) {
+            const char c = bytes[static_cast<std::size_t>(i)];
+            if (estado == paso::cifras) {
+                if (es_cifra(c)) {
+                    suma_cifra(n, c);
+                    continue;
+                }
+                acaba_numero();
+                if (estado == paso::fallo) break;
+            }
+            if (estado == paso::signo) {
+                if (!es_cifra(c)) {
+                    estado = paso::fallo;
+                    break;
+                }
+                suma_cifra(n, c);
+                estado = paso::cifras;
+                continue;
+            }
+            // Between numbers.
+            if (es_blanco(c)) continue;
+            n = numero_en_curso{};
+            if (c == '+' || c == '-') {
+                n.negativo = c == '-';
+                estado = paso::signo;
+            } else if (es_cifra(c)) {
+                suma_cifra(n, c);
+                estado = paso::cifras;
+            } else {
+                estado = paso::fallo;
+            }
+        }
+    }
+    if (estado == paso::cifras) acaba_numero();
+    ::close(fd);
+    if (!numeros.empty()) tanda(numeros.data(), numeros.size());
+}
+
+void carga_hash_de(const std::string& ruta) {
+    vacia_valoraciones(valoraciones);
+    // Room for the keys the file's size suggests, so that loading seldom moves what it stored.
+    struct stat estado {};
+    if (::stat(ruta.c_str(), &estado) == 0 && S_ISREG(estado.st_mode) && estado.st_size > 0)
+        reserva_valoraciones(valoraciones, static_cast<std::size_t>(estado.st_size / bytes_por_clave));
+    recorre_numeros(ruta, carga_tanda);
+}
+
+void guarda_hash_en(const std::string& ruta) {
+    std::cout << "Operacion 1/2\n";
+    // The file's distinct keys: those the cache holds are marked on their slots, the others kept aside.
+    std::vector<bool> en_el_archivo(valoraciones.capacidad);
+    std::size_t marcadas = 0;
+    std::vector<long long> otras;
+    recorre_numeros(ruta, [&](const long long* numeros, std::size_t n) {
+        for (std::size_t i = 0; i < n; ++i) {
+            const long long k = numeros[i];
+            const entrada_valor* e = k >= 0 && k <= clave_maxima ? busca_entrada(valoraciones, k) : nullptr;
+            if (e == nullptr) {
+                otras.push_back(k);
+                continue;
+            }
+            const std::size_t casilla = static_cast<std::size_t>(e - valoraciones.entradas);
+            if (!en_el_archivo[casilla]) ++marcadas;
+            en_el_archivo[casilla] = true;
+        }
+    });
+    std::sort(otras.begin(), otras.end());
+    otras.erase(std::unique(otras.begin(), otras.end()), otras.end());
+    const std::size_t del_archivo = marcadas + otras.size();
+
+    std::vector<std::uint32_t> nuevas;
+    for (std::size_t i = 0; i < valoraciones.capacidad; ++i) {
+        const entrada_valor& e = valoraciones.entradas[i];
+        if (e.clave != clave_libre && e.valor < umbral_de_perdida && !en_el_archivo[i])
+            nuevas.push_back(e.clave - 1);
+    }
+    std::sort(nuevas.begin(), nuevas.end());
+    std::cout << "Operacion 2/2\n";
+
+    std::string texto;
+    char cifras[16];
+    for (std::uint32_t clave : nuevas) {
+        const char* fin = std::to_chars(cifras, cifras + sizeof cifras, clave).ptr;
+        texto.append(cifras, static_cast<std::size_t>(fin - cifras));
+        texto += '\n';
+    }
+    const bool guardado = anade_texto(ruta, std::move(texto));
+    if (!guardado) std::cout << "No se ha podido guardar el hash en " << ruta << "\n";
+    std::cout << "El hash tiene " << del_archivo + (guardado ? nuevas.size() : 0) << "\n";
+}
+
+void carga_hash() {
+    carga_hash_de(archivo_hash);
+}
+
+void guarda_hash() {
+    guarda_hash_en(archivo_hash);
+}

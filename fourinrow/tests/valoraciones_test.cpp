@@ -1,0 +1,89 @@
+// The leaf cache as an exact map, whatever keys it is given.
+#include "valoraciones.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <random>
+#include <vector>
+
+#include "referencia.h"
+
+namespace {
+
+// The longest run of taken slots: what the worst lookup has to walk.
+std::size_t carrera_mas_larga(const tabla_valoraciones& tabla) {
+    std::size_t mas_larga = 0;
+    std::size_t carrera = 0;
+    for (std::size_t i = 0; i < tabla.capacidad; ++i) {
+        carrera = tabla.entradas[i].clave == clave_libre ? 0 : carrera + 1;
+        mas_larga = std::max(mas_larga, carrera);
+    }
+    return mas_larga;
+}
+
+struct juego_de_claves {
+    const char* nombre;
+    std::vector<long> claves;
+};
+
+std::vector<juego_de_claves> juegos_de_claves() {
+    constexpr long cuantas = 1 << 20;
+    std::vector<juego_de_claves> juegos = {{"consecutivas", {}}, {"multiplos_de_2_20", {}}, {"al_azar", {}}};
+    std::mt19937 azar(5);
+    for (long i = 0; i < cuantas; ++i) {
+        juegos[0].claves.push_back(1000000000 + i);
+        juegos[1].claves.push_back((i << 20) % 2147483648L + i / 2048);
+        juegos[2].claves.push_back(static_cast<long>(azar() >> 1));
+    }
+    return juegos;
+}
+
+TEST(fourinrow_valoraciones, claves_agrupadas_cuestan_lo_que_las_claves_al_azar) {
+    for (const juego_de_claves& juego : juegos_de_claves()) {
+        SCOPED_TRACE(juego.nombre);
+        vacia_valoraciones(valoraciones);
+        std::map<long, int> esperadas;
+        int valor = 0;
+        for (long clave : juego.claves) {
+            pon_valor(valoraciones, clave, valor);
+            esperadas[clave] = valor;
+            valor = (valor + 7) % 1000 - 500;
+        }
+        // Mixed bits leave runs as short as random keys leave them, where the keys' own low bits made
+        // one run of every key.
+        EXPECT_LT(carrera_mas_larga(valoraciones), 1000u);
+        EXPECT_EQ(cuantas_valoraciones(valoraciones), esperadas.size());
+        EXPECT_EQ(valoraciones_ordenadas(), esperadas);
+    }
+}
+
+TEST(fourinrow_valoraciones, crecer_no_pierde_ni_cambia_nada) {
+    vacia_valoraciones(valoraciones);
+    std::map<long, int> esperadas;
+    std::mt19937 azar(9);
+    for (int ronda = 0; ronda < 6; ++ronda) {
+        reserva_valoraciones(valoraciones, static_cast<std::size_t>(ronda) * 50000);
+        for (int i = 0; i < 100000; ++i) {
+            // A small range, so that many keys come again and are replaced.
+            const long clave = static_cast<long>(azar() % 400000);
+            const int valor = static_cast<int>(azar() % 200001) - 100000;
+            pon_valor(valoraciones, clave, valor);
+            esperadas[clave] = valor;
+        }
+        ASSERT_EQ(valoraciones_ordenadas(), esperadas) << "ronda " << ronda;
+    }
+    // The largest and the smallest board keys.
+    pon_valor(valoraciones, 0, -10000);
+    pon_valor(valoraciones, 2147483647, 100000);
+    ASSERT_NE(busca_valor(valoraciones, 0), nullptr);
+    EXPECT_EQ(*busca_valor(valoraciones, 0), -10000);
+    EXPECT_EQ(*busca_valor(valoraciones, 2147483647), 100000);
+    EXPECT_EQ(busca_valor(valoraciones, 400001), nullptr);
+    vacia_valoraciones(valoraciones);
+    EXPECT_EQ(cuantas_valoraciones(valoraciones), 0u);
+    EXPECT_EQ(busca_valor(valoraciones, 0), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,23 @@
+# Fails when a test of the build in DIR has a name that is not one short word: a name holding blanks
+# carries a printed parameter (such as a temporary path) that makes the test log unreadable.
+# Run as: cmake -DCTEST=<ctest> -DDIR=<build dir> -P nombres_de_pruebas.cmake
+execute_process(COMMAND ${CTEST} -N --test-dir ${DIR} OUTPUT_VARIABLE listado RESULT_VARIABLE estado)
+if(NOT estado EQUAL 0)
+    message(FATAL_ERROR "ctest -N failed:\n${listado}")
+endif()
+string(REGEX MATCHALL "Test +#[0-9]+: [^\n]*" pruebas "${listado}")
+list(LENGTH pruebas cuantas)
+if(cuantas EQUAL 0)
+    message(FATAL_ERROR "no tests listed:\n${listado}")
+endif()
+set(largos "")
+foreach(prueba IN LISTS pruebas)
+    string(REGEX REPLACE "^Test +#[0-9]+: " "" nombre "${prueba}")
+    if(nombre MATCHES "[ \t#]")
+        string(APPEND largos "  ${nombre}\n")
+    endif()
+endforeach()
+if(NOT largos STREQUAL "")
+    message(FATAL_ERROR "test names with blanks or printed parameters:\n${largos}")
+endif()
+message(STATUS "${cuantas} test names, each one word")
