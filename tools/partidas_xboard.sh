@@ -105,8 +105,11 @@ fi
 # Score of nau_uci and the Elo difference with the 95% margin of the score's standard error.
 awk -F'\t' '
     { nau_blancas = ($1 ~ /NAU/); r = $2
+      if (r == "*") next
       if (r == "1/2-1/2") { t++ } else if ((r == "1-0") == nau_blancas) { g++ } else { p++ } }
-    function elo(x) { if (x <= 0) return -9999; if (x >= 1) return 9999; return -400 * log(1 / x - 1) / log(10) }
+    # Elo difference of a score, the score kept within half a game of 0 and of n.
+    function elo(x) { if (x < 0.5 / n) x = 0.5 / n; if (x > 1 - 0.5 / n) x = 1 - 0.5 / n
+                      return -400 * log(1 / x - 1) / log(10) }
     END { n = g + t + p; if (n == 0) exit
           s = (g + t / 2) / n
           v = (g * (1 - s) ^ 2 + t * (0.5 - s) ^ 2 + p * (0 - s) ^ 2) / n
