@@ -156,6 +156,9 @@ TEST(uci_sesion, stop_y_quit_cortan_la_busqueda) {
         ASSERT_EQ(mejores.size(), 1u) << guion;
         EXPECT_TRUE(mejor_es_legal(mejores[0], "")) << guion;
         EXPECT_EQ(l.back(), mejores[0]) << guion;
+        if (guion.find("isready") != std::string::npos) {
+            EXPECT_EQ(con_prefijo(l, "readyok").size(), 1u) << "answered during the search";
+        }
     }
 }
 

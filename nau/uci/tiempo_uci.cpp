@@ -75,7 +75,7 @@ plan_de_tiempo planifica(const orden_go& g, bool blancas) {
     const int jugadas = g.movestogo > 0 ? std::min(g.movestogo, max_jugadas_restantes) : jugadas_por_defecto;
     plan.con_reloj = true;
     plan.objetivo_ms = std::min(disponible / jugadas + incremento * 3 / 4, disponible / 2);
-    plan.limite_ms = std::max(plan.objetivo_ms, std::min(plan.objetivo_ms * 4, disponible * 2 / 3));
+    plan.limite_ms = std::max(plan.objetivo_ms, std::min(plan.objetivo_ms * 3, disponible / 4));
     plan.objetivo_ms = std::max<std::int64_t>(1, plan.objetivo_ms);
     plan.limite_ms = std::max<std::int64_t>(1, plan.limite_ms);
     return plan;
