@@ -28,7 +28,7 @@ constexpr std::size_t numeros_por_tanda = 4096;
 // A key line of the file takes about this many bytes: the first guess of the number of keys it holds.
 constexpr long long bytes_por_clave = 10;
 // Slots looked up this many keys ahead while a run of keys is loaded.
-constexpr std::size_t distancia_de_anticipo = 64;
+constexpr std::size_t distancia_de_anticipo = 16;
 
 // White space as a stream skips it.
 bool es_blanco(char c) {
@@ -38,6 +38,9 @@ bool es_blanco(char c) {
 bool es_cifra(char c) {
     return c >= '0' && c <= '9';
 }
+
+// Any number of this many digits fits in long long.
+constexpr ssize_t cifras_sin_desborde = std::numeric_limits<long long>::digits10;
 
 // Where the reading of a number stands between two bytes.
 enum class paso { blanco, signo, cifras, fallo };
@@ -128,7 +131,7 @@ void carga_tanda(const long long* numeros, std::size_t n) {
     for (std::size_t i = 0; i < n; ++i) {
         if (i + distancia_de_anticipo < n) {
             const long long siguiente = numeros[i + distancia_de_anticipo];
-            if (siguiente >= 0 && siguiente <= clave_maxima) anticipa_valor(valoraciones, siguiente);
+            if (siguiente >= 0 && siguiente <= clave_maxima) anticipa_escritura(valoraciones, siguiente);
         }
         // A key outside the range of board keys can never be met by the search, so it is not kept.
         if (numeros[i] >= 0 && numeros[i] <= clave_maxima)
@@ -190,7 +193,14 @@ void recorre_numeros(const std::string& ruta,
                 n.negativo = c == '-';
                 estado = paso::signo;
             } else if (es_cifra(c)) {
-                suma_cifra(n, c);
+                // The first digits cannot leave the range: they are added without checking it.
+                ssize_t j = i;
+                for (; j < leidos && j - i < cifras_sin_desborde &&
+                       es_cifra(bytes[static_cast<std::size_t>(j)]);
+                     ++j)
+                    n.magnitud =
+                        n.magnitud * 10 + static_cast<unsigned>(bytes[static_cast<std::size_t>(j)] - '0');
+                i = j - 1;
                 estado = paso::cifras;
             } else {
                 estado = paso::fallo;

@@ -71,27 +71,6 @@ void prepara_posicion(const tablero& t) {
     pos.clave = position_key;
 }
 
-// Starts fetching the cache slots of the children of the position with key clave, yo to move.
-void anticipa_hijos(int yo, long clave) {
-    for (int c = 0; c < columnas; ++c)
-        if (pos.altura[c] < filas)
-            anticipa_valor(valoraciones, clave ^ cambio_de_clave[yo][c][pos.altura[c]]);
-}
-
-// Starts fetching the cache slots of the children of the first playable column from orden[desde] on.
-void anticipa_nietos(int yo, const int* orden, int desde) {
-    for (int i = desde; i < columnas; ++i) {
-        const int c = orden[i];
-        const int h = pos.altura[c];
-        if (h == filas) continue;
-        const long hijo = pos.clave ^ cambio_de_clave[yo][c][h];
-        pos.altura[c] = h + 1;
-        anticipa_hijos(1 - yo, hijo);
-        pos.altura[c] = h;
-        return;
-    }
-}
-
 // How a leaf was reached: the side that just moved made four, or neither side has a four, or unknown
 // (the root, which no move led to).
 enum class hoja { con_cuatro, sin_cuatro, cualquiera };
@@ -128,13 +107,15 @@ int busca(int yo, int profundidad, int alfa, int beta, hoja tipo, bool acabada) 
     // 3. Try the playable columns in the recommended order.
     const int* orden = ordenes[recomendadas[profundidad - 1]].data();
     // The children of a node one ply above the leaves are all cache lookups: start fetching them now.
-    if (profundidad == 1) anticipa_hijos(yo, pos.clave);
+    if (profundidad == 1) {
+        for (int c = 0; c < columnas; ++c)
+            if (pos.altura[c] < filas)
+                anticipa_valor(valoraciones, pos.clave ^ cambio_de_clave[yo][c][pos.altura[c]]);
+    }
     for (int i = 0; i < columnas; ++i) {
         const int c = orden[i];
         const int h = pos.altura[c];
         if (h == filas) continue;
-        // Two plies above the leaves, the next child's leaves are fetched while this child is searched.
-        if (profundidad == 2) anticipa_nietos(yo, orden, i + 1);
         // 4. Drop the piece, search the reply, lift the piece.
         const std::uint64_t bit = bit_de(c, h);
         const long cambio = cambio_de_clave[yo][c][h];

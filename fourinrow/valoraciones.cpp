@@ -13,16 +13,24 @@ namespace {
 // The first slots a table gets; untouched slots cost no memory.
 constexpr std::size_t capacidad_inicial = std::size_t{1} << 20;
 // The table holds at most this share of its slots: probes stay short while little memory stays idle.
-constexpr std::size_t carga_numerador = 3;
-constexpr std::size_t carga_denominador = 4;
+constexpr std::size_t carga_numerador = 7;
+constexpr std::size_t carga_denominador = 10;
 
-// Zeroed slots straight from the system, which hands out zero pages on first touch (so a fresh table
-// needs no fill), in large pages where it can.
+// The smallest page the system hands out.
+constexpr std::size_t bytes_por_pagina = 4096;
+
+// Zeroed slots straight from the system, which hands out zero pages (so a fresh table needs no fill of
+// its own), in large pages where it can.
 entrada_valor* pide_casillas(std::size_t capacidad) {
     const std::size_t bytes = capacidad * sizeof(entrada_valor);
     void* memoria = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (memoria == MAP_FAILED) throw std::bad_alloc();
     ::madvise(memoria, bytes, MADV_HUGEPAGE);
+    // The system zeroes each page when it is first touched: touching them all now keeps that work out
+    // of the search that will use them.
+    volatile char* bytes_de_la_tabla = static_cast<char*>(memoria);
+    for (std::size_t i = 0; i < bytes; i += bytes_por_pagina)
+        bytes_de_la_tabla[i] = 0;
     return static_cast<entrada_valor*>(memoria);
 }
 
@@ -64,7 +72,7 @@ void vacia_valoraciones(tabla_valoraciones& tabla) {
 
 void reserva_valoraciones(tabla_valoraciones& tabla, std::size_t mas) {
     const std::size_t necesarias = tabla.usadas + mas;
-    if (necesarias <= tabla.tope) return;
+    if (necesarias <= tabla.tope && tabla.capacidad > 0) return;
     rehace(tabla, std::max({capacidad_para(necesarias), 2 * tabla.capacidad, capacidad_inicial}));
 }
 

@@ -111,6 +111,11 @@ inline void anticipa_valor(const tabla_valoraciones& tabla, long clave) {
     __builtin_prefetch(tabla.entradas + primera_casilla(tabla, clave_guardada(clave)));
 }
 
+// The same ahead of storing under the key.
+inline void anticipa_escritura(const tabla_valoraciones& tabla, long clave) {
+    __builtin_prefetch(tabla.entradas + primera_casilla(tabla, clave_guardada(clave)), 1);
+}
+
 // Number of keys held.
 inline std::size_t cuantas_valoraciones(const tabla_valoraciones& tabla) {
     return tabla.usadas;

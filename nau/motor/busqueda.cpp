@@ -32,14 +32,35 @@ constexpr int rango_recordada = 1 << 15;  // the remembered best move
 constexpr int rango_promocion = 1 << 14;  // promotions, then by move number
 
 // Rank of a move that is neither remembered nor a promotion: larger dif, then larger captured piece,
-// then destination nearer e4 by index.
+// then destination nearer e4 by index. Three fields, most significant first: dif + 8 (2 .. 13), the
+// captured piece (0 .. 6) and the nearness 63 - |to - 27| (27 .. 63); the first two come from a
+// table by the codes on the two squares.
+struct tabla_de_rangos {
+    int por_piezas[13][13];  // by mover's code + 6 and captured code + 6
+    int cercania[64];        // by destination
+};
+
+constexpr tabla_de_rangos calcula_rangos() {
+    tabla_de_rangos t{};
+    for (int mueve = -rey; mueve <= rey; ++mueve) {
+        for (int toma = -rey; toma <= rey; ++toma) {
+            const int desde = mueve < 0 ? -mueve : mueve;
+            const int hacia = toma < 0 ? -toma : toma;
+            t.por_piezas[mueve + rey][toma + rey] = ((hacia - desde + 8) * 8 + hacia) * 64;
+        }
+    }
+    for (int to = 0; to < casillas; ++to)
+        t.cercania[to] = 63 - (to > casilla_centro ? to - casilla_centro : casilla_centro - to);
+    return t;
+}
+
+constexpr tabla_de_rangos rangos = calcula_rangos();
+
 int rango_ordinario(int move, const tablero& board) {
-    const int desde = std::abs(board[origen_de(move)]);
-    const int hacia = std::abs(board[destino_de(move)]);
-    const int dif = hacia - desde;                                          // -6 .. 5
-    const int cercania = 63 - std::abs(destino_de(move) - casilla_centro);  // 27 .. 63
-    // Three fields, most significant first: dif + 8 (2 .. 13), hacia (0 .. 6), cercania (27 .. 63).
-    return ((dif + 8) * 8 + hacia) * 64 + cercania;
+    // Without a promotion part the move is just origin * 100 + destination.
+    const int desde = move / factor_origen;
+    const int hacia = move - desde * factor_origen;
+    return rangos.por_piezas[board[desde] + rey][board[hacia] + rey] + rangos.cercania[hacia];
 }
 
 // Remembered move of the current position, sin_jugada when none.
@@ -114,8 +135,9 @@ void comprueba_resumen([[maybe_unused]] const tablero& board) {
 }
 
 // makemove with key update that also brings resumen up to date: the mover leaves its square and
-// arrives, promoted or not, on the destination, whose piece is taken. Castling and en passant move a
-// second piece; they are rare enough to recount.
+// arrives, promoted or not, on the destination, whose piece is taken, and the pawn structure is
+// counted again only when a pawn moved or was taken. Castling and en passant move a second piece;
+// they are rare enough to recount.
 void juega(int move, tablero& board) {
     const int desde = origen_de(move);
     const int hacia = destino_de(move);
@@ -130,6 +152,7 @@ void juega(int move, tablero& board) {
         quita_pieza(resumen, desde, pieza);
         if (tomada != 0) quita_pieza(resumen, hacia, tomada);
         pon_pieza(resumen, hacia, board[hacia]);
+        if (std::abs(pieza) == peon || std::abs(tomada) == peon) recuenta_peones(resumen);
     }
     comprueba_resumen(board);
 }
@@ -177,7 +200,9 @@ int qsearch_de_nodo(tablero& board, int alpha, int beta, int profundidad, const 
     // 2. The static value only allows a cut-off; it never raises alpha.
     const int x = evaluacion_del_nodo(board, lado);
     if (x >= beta) return sin_jugadas() ? valor_sin_movimientos(info, profundidad) : beta;
-    // 3. Captures, promotions and checks; none of them leaves the static value.
+    // 3. Captures, promotions and checks; none of them leaves the static value. The remembered move's
+    // bucket loads while they are generated.
+    anticipa(ultima_mejorjugada, position_key);
     lista_movs moves = gen_all_moves(board, lado, true, info);
     if (moves.empty()) return sin_jugadas() ? valor_sin_movimientos(info, profundidad) : x;
     orden_de_jugadas orden;
@@ -201,7 +226,6 @@ int qsearch_de_nodo(tablero& board, int alpha, int beta, int profundidad, const 
 // qsearch on the kept summary.
 int quiescencia(tablero& board, int alpha, int beta, int profundidad) {
     ++nodos;
-    if (profundidad > 0) anticipa(ultima_mejorjugada, position_key);
     info_legal info;
     calcula_info(board, board[turno] != 0, info);
     return qsearch_de_nodo(board, alpha, beta, profundidad, info, false);
@@ -217,7 +241,6 @@ int hoja(tablero& board, int alpha, int beta) {
     if (!hay_jugada_legal(board, info)) return valor_sin_movimientos(info, 0);
     if (const int* guardado = busca(valoraciones, position_key)) return *guardado;
     ++nodos;  // the qsearch call
-    if (qprof > 0) anticipa(ultima_mejorjugada, position_key);
     const int x = qsearch_de_nodo(board, alpha, beta, qprof, info, true);
     guarda(valoraciones, position_key, x);
     return x;

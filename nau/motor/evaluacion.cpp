@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "alcance.h"
 #include "claves.h"
 #include "geometria.h"
 
@@ -83,29 +84,14 @@ const tabla_casillas flip = tabla_flip();
 
 namespace {
 
-// Squares a slider on s reaches along direction d, up to and including the first occupied one. The
-// ray beyond the board's last square in direction d is empty, so that square stands in for a missing
-// blocker and no branch is needed.
-template <int d>
-std::uint64_t alcance_en(int s, std::uint64_t ocupadas) {
-    using namespace geometria;
-    const std::uint64_t rayo = mascaras.rayo[s][d];
-    const std::uint64_t bloqueo = rayo & ocupadas;
-    const int f = creciente(d) ? std::countr_zero(bloqueo | bit(casillas - 1))
-                               : casillas - 1 - std::countl_zero(bloqueo | bit(0));
-    return rayo ^ mascaras.rayo[f][d];
-}
-
 // Squares a bishop (diagonals) or a rook (lines) on s reaches: along each ray up to and including
 // the first occupied square.
 std::uint64_t alcance_diagonal(int s, std::uint64_t ocupadas) {
-    return alcance_en<0>(s, ocupadas) | alcance_en<1>(s, ocupadas) | alcance_en<2>(s, ocupadas) |
-           alcance_en<3>(s, ocupadas);
+    return alcance_alfil(s, ocupadas);
 }
 
 std::uint64_t alcance_recto(int s, std::uint64_t ocupadas) {
-    return alcance_en<4>(s, ocupadas) | alcance_en<5>(s, ocupadas) | alcance_en<6>(s, ocupadas) |
-           alcance_en<7>(s, ocupadas);
+    return alcance_torre(s, ocupadas);
 }
 
 // Mobility of a slider: the squares it reaches that its own pieces do not hold, which are exactly
@@ -214,8 +200,7 @@ int evalua_resumen(const resumen_tablero& r) {
                                movilidad_de(de_codigo[indice(-torre)], negras, recto));
     score += movilidad_de(de_codigo[indice(dama)], blancas, ambos) -
              movilidad_de(de_codigo[indice(-dama)], negras, ambos);
-    score += estructura_de_un_lado(de_codigo[indice(peon)], de_codigo[indice(-peon)]);
-    score -= estructura_de_un_lado(de_codigo[indice(-peon)], de_codigo[indice(peon)]);
+    score += r.peones;
     const tabla_casillas& tabla_rey = r.piezas > piezas_de_final ? rey_medio_juego : rey_final;
     for (std::uint64_t m = de_codigo[indice(rey)]; m != 0; m &= m - 1)
         score += tabla_rey[std::countr_zero(m)];
@@ -270,7 +255,14 @@ resumen_tablero resumen_de(const tablero& board) {
     for (int s = 0; s < casillas; ++s) {
         if (board[s] != 0) pon_pieza(r, s, board[s]);
     }
+    recuenta_peones(r);
     return r;
+}
+
+void recuenta_peones(resumen_tablero& r) {
+    const std::uint64_t blancos = r.de_codigo[indice(peon)];
+    const std::uint64_t negros = r.de_codigo[indice(-peon)];
+    r.peones = estructura_de_un_lado(blancos, negros) - estructura_de_un_lado(negros, blancos);
 }
 
 void quita_pieza(resumen_tablero& r, int s, int codigo) {

@@ -42,15 +42,20 @@ struct resumen_tablero {
     std::array<std::uint64_t, 13> de_codigo;  // squares by piece code + 6 (entry 6, empty, unused)
     int fijo;                                 // material, centro and piece tables, White's view
     int piezas;                               // material of both sides, kings 0
+    int peones;                               // pawn-structure score, White's view
     bool operator==(const resumen_tablero&) const = default;
 };
 
 // The summary of board's squares 0 to 63.
 resumen_tablero resumen_de(const tablero& board);
 
-// Updates r for piece code codigo (non-zero) leaving square s, or arriving on it.
+// Updates r for piece code codigo (non-zero) leaving square s, or arriving on it; the pawn-structure
+// score waits for recuenta_peones.
 void quita_pieza(resumen_tablero& r, int s, int codigo);
 void pon_pieza(resumen_tablero& r, int s, int codigo);
+
+// Brings r's pawn-structure score up to date with its pawn squares, after a pawn has moved or gone.
+void recuenta_peones(resumen_tablero& r);
 
 // evaluacion_estatica of the placement that r summarises.
 int evaluacion_de_resumen(const resumen_tablero& r, bool blancas);

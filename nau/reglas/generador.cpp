@@ -195,8 +195,16 @@ inline int* genera_deslizador(int from, std::uint64_t ocupadas, std::uint64_t pe
 template <int primera, int ultima>
 inline int* genera_deslizador(int from, std::uint64_t ocupadas, std::uint64_t permitido, bool prefijo,
                               int* out, int base) {
-    return prefijo ? genera_deslizador<primera, ultima, true>(from, ocupadas, permitido, out, base)
-                   : genera_deslizador<primera, ultima, false>(from, ocupadas, permitido, out, base);
+    if (prefijo) {
+        // A ray whose first square is not allowed has no allowed square: most sliders shut in by their own
+        // pieces are done with one test.
+        std::uint64_t vecinos = mascara_rey.m[from];
+        if constexpr (ultima == ultima_diagonal) vecinos &= lineas.m[from][0];
+        if constexpr (primera == primera_recta) vecinos &= lineas.m[from][1];
+        if ((vecinos & permitido) == 0) return out;
+        return genera_deslizador<primera, ultima, true>(from, ocupadas, permitido, out, base);
+    }
+    return genera_deslizador<primera, ultima, false>(from, ocupadas, permitido, out, base);
 }
 
 // Knight on from: its jumps in table order, keeping the targets of permitido.
@@ -381,7 +389,7 @@ template <bool legal>
                                                                         prefijo, out, base);
             break;
         case caballo:
-            if (destinos != 0) out = genera_caballo(from, destinos, out, base);
+            if ((mascara_caballo.m[from] & destinos) != 0) out = genera_caballo(from, destinos, out, base);
             break;
         case peon:
             if ((avances.aparte >> from) & 1) {
@@ -420,6 +428,31 @@ template <bool legal>
 void genera_en(tablero& b, int from, const info_legal& info, lista_movs& r, int base) {
     const avances_peon avances = avances_de(b, info, b[from] > 0);
     r.n = static_cast<int>(genera<legal>(b, from, info, avances, r.movs.data() + r.n, base) - r.movs.data());
+}
+
+// The origins of the common pawns whose single advance, double advance, capture toward column + 1 and
+// capture toward column - 1 land on an allowed square.
+struct origenes_peon {
+    std::uint64_t uno, dos, derecha, izquierda;
+};
+
+origenes_peon origenes_libres(const avances_peon& a, std::uint64_t libres, int adelante) {
+    return {desplaza(a.uno & libres, -adelante), desplaza(a.dos & libres, -2 * adelante),
+            desplaza(a.derecha & libres, -adelante - 1), desplaza(a.izquierda & libres, 1 - adelante)};
+}
+
+// emite_peon for an unpinned common pawn on from, reading the origin sets.
+inline int* emite_peon_libre(int from, int adelante, const origenes_peon& o, int* out, int base) {
+    const int uno = base + from + adelante;
+    out[0] = uno;
+    out += (o.uno >> from) & 1;
+    out[0] = uno + adelante;
+    out += (o.dos >> from) & 1;
+    out[0] = uno + 1;
+    out += (o.derecha >> from) & 1;
+    out[0] = uno - 1;
+    out += (o.izquierda >> from) & 1;
+    return out;
 }
 
 // Squares a slider on from reaches along directions primera..ultima.
@@ -577,18 +610,21 @@ lista_movs gen_all_moves(tablero& estado, bool blancas, bool capturas, const inf
     int* out = all_moves.movs.data();
     std::uint64_t piezas = info.propias;
     if (!capturas) {
-        // The common pawn is told apart by its mask, before the dispatch on the piece.
-        const std::uint64_t peones_en_bloque = info.peones & ~avances.aparte;
-        const int s = blancas ? 1 : -1;
         const bool prefijo = !info.en_jaque;
         const std::uint64_t libres = ~info.propias & info.evasion;  // what an unpinned piece may reach
         const std::uint64_t clavadas = info.clavadas;
+        // The common unpinned pawn is told apart by its mask, before the dispatch on the piece.
+        const std::uint64_t peones_en_bloque = info.peones & ~avances.aparte & ~clavadas;
+        const int adelante = blancas ? 8 : -8;
+        const origenes_peon origenes = origenes_libres(avances, libres, adelante);
         for (; piezas != 0; piezas &= piezas - 1) {
             const int q = std::countr_zero(piezas);
-            const std::uint64_t permitido = (clavadas >> q) & 1 ? libres & info.linea[q] : libres;
             if ((peones_en_bloque >> q) & 1) {
-                out = emite_peon(q, s, avances, permitido, out, q * factor_origen);
-            } else {
+                out = emite_peon_libre(q, adelante, origenes, out, q * factor_origen);
+                continue;
+            }
+            const std::uint64_t permitido = (clavadas >> q) & 1 ? libres & info.linea[q] : libres;
+            {
                 out = genera_con<true>(estado, q, info, avances, permitido, prefijo, out, q * factor_origen,
                                        todas);
             }
@@ -631,10 +667,21 @@ bool hay_jugada_legal(tablero& estado, bool blancas) {
 }
 
 bool hay_jugada_legal(tablero& estado, const info_legal& info) {
-    // The king last: its steps need attack tests, the other pieces' moves do not.
+    // Knights and sliders first, answered by their target masks; then the pawns, the common ones as a
+    // set; the king last, since its steps need attack tests.
     const std::uint64_t del_rey = info.rey >= 0 ? bit(info.rey) : 0;
-    for (std::uint64_t piezas = info.propias & ~del_rey; piezas != 0; piezas &= piezas - 1) {
+    for (std::uint64_t piezas = info.propias & ~del_rey & ~info.peones; piezas != 0; piezas &= piezas - 1) {
         if (tiene_jugada(estado, std::countr_zero(piezas), info)) return true;
+    }
+    if (info.peones != 0) {
+        const avances_peon avances = avances_de(estado, info, info.blancas);
+        const std::uint64_t libres = ~info.propias & info.evasion;
+        const origenes_peon o = origenes_libres(avances, libres, info.blancas ? 8 : -8);
+        const std::uint64_t en_bloque = info.peones & ~avances.aparte & ~info.clavadas;
+        if ((o.uno | o.dos | o.derecha | o.izquierda) & en_bloque) return true;
+        for (std::uint64_t resto = info.peones & ~en_bloque; resto != 0; resto &= resto - 1) {
+            if (tiene_jugada(estado, std::countr_zero(resto), info)) return true;
+        }
     }
     return del_rey != 0 && tiene_jugada(estado, info.rey, info);
 }

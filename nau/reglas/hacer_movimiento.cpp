@@ -134,6 +134,7 @@ void makemove(int move, tablero& b, bool actualiza_key) {
 
 void unmakemove(int move, tablero& b, const array_final& registro, bool actualiza_key) {
     // 1. Restore the state bytes.
+#pragma GCC unroll 7
     for (int i = 0; i < 7; ++i)
         b[enroque_corto_blancas + i] = static_cast<std::int8_t>(registro[i]);
 

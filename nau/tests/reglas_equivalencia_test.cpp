@@ -87,6 +87,8 @@ const comienzo comienzos[] = {
     {"peon_clavado_en_columna", "4r1k1/8/8/8/8/8/4P3/4K3 w - - 0 1"},
     {"peon_toma_al_que_clava", "4k3/8/8/8/8/2b5/3P4/4K3 w - - 0 1"},
     {"doble_avance_tapa", "4k3/8/8/b7/8/8/1P6/4K3 w - - 0 1"},
+    // White's only moves are a pawn's: the king is hemmed in by the queen.
+    {"solo_mueve_un_peon", "k7/8/8/8/8/8/P4q2/7K w - - 0 1"},
 };
 
 class nau_reglas_equivalencia : public ::testing::TestWithParam<comienzo> {};
