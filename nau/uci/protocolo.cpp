@@ -11,7 +11,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
-#include <iostream>
 #include <mutex>
 #include <sstream>
 #include <string>
@@ -357,12 +356,13 @@ void ejecuta_go(std::istringstream& resto) {
         arranca_vigia(vigia, b.plan, b.inicio);
         const auto informa = [&b](const profundidad_terminada& hecha) { return al_terminar(b, hecha); };
         const int maxima = b.orden.profundidad > 0 ? b.orden.profundidad : max_profundidad;
-        if (profundiza(maxima, informa) == 0) {
+        const int hechas = profundiza(maxima, informa);
+        para_vigia(vigia);
+        if (hechas == 0) {
             // Stopped inside depth 1: that depth is always finished, it takes a moment.
             busqueda_detenida = false;
             profundiza(1, informa);
         }
-        para_vigia(vigia);
         if (es_legal(principal, b.mejor)) elegida = b.mejor;
     } else if (elegida != sin_jugada) {
         envia("info string the fifty-move rule already holds: no search");
