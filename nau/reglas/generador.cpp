@@ -234,8 +234,9 @@ struct avances_peon {
     std::uint64_t aparte;     // pawns generated one by one
 };
 
-avances_peon calcula_avances(const tablero& b, std::uint64_t peones, std::uint64_t ocupadas,
-                             std::uint64_t propias, int s) {
+[[gnu::always_inline]] inline avances_peon calcula_avances(const tablero& b, std::uint64_t peones,
+                                                           std::uint64_t ocupadas, std::uint64_t propias,
+                                                           int s) {
     const int adelante = 8 * s;
     constexpr std::uint64_t promocionan_blancos = fila(6) | fila(7), promocionan_negros = fila(1) | fila(0);
     const std::uint64_t promocionan = s > 0 ? promocionan_blancos : promocionan_negros;
@@ -419,7 +420,8 @@ template <bool legal>
 }
 
 // The pawn sets of the side whose pieces info describes.
-avances_peon avances_de(const tablero& b, const info_legal& info, bool blancas) {
+[[gnu::always_inline]] inline avances_peon avances_de(const tablero& b, const info_legal& info,
+                                                      bool blancas) {
     return calcula_avances(b, info.peones, info.ocupadas, info.propias, blancas ? 1 : -1);
 }
 
