@@ -169,7 +169,7 @@ void recorre_numeros(const std::string& ruta,
         estado = paso::blanco;
     };
     while (estado != paso::fallo) {
-        const ssize_t leidos = ::read(fd, bytes.data(), bytes.size());
+        const ssize_t leidos = ::read(fd, bytes.data(), bytes_por_lectura);
         if (leidos < 0 && errno == EINTR) continue;
         if (leidos <= 0) break;
         bytes[static_cast<std::size_t>(leidos)] = '\0';
