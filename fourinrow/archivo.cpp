@@ -145,28 +145,34 @@ void recorre_numeros(const std::string& ruta,
                      const std::function<void(const long long*, std::size_t)>& tanda) {
     const int fd = ::open(ruta.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return;
-    std::vector<char> bytes(bytes_por_lectura);
+    // One byte more for a sentinel after the bytes read, which ends any run of digits.
+    std::vector<char> bytes(bytes_por_lectura + 1);
     std::vector<long long> numeros;
     numeros.reserve(numeros_por_tanda);
     paso estado = paso::blanco;
     numero_en_curso n;
+    // Hands over a number read, a whole run of them at a time.
+    auto entrega = [&](long long numero) {
+        numeros.push_back(numero);
+        if (numeros.size() == numeros_por_tanda) {
+            tanda(numeros.data(), numeros.size());
+            numeros.clear();
+        }
+    };
     // Ends the number being read: kept when it fits, the end of reading when it does not.
     auto acaba_numero = [&] {
         if (n.desborda) {
             estado = paso::fallo;
             return;
         }
-        numeros.push_back(valor_de(n));
-        if (numeros.size() == numeros_por_tanda) {
-            tanda(numeros.data(), numeros.size());
-            numeros.clear();
-        }
+        entrega(valor_de(n));
         estado = paso::blanco;
     };
     while (estado != paso::fallo) {
-        const ssize_t leidos = ::read(fd, bytes.data(), bytes.size());
+        const ssize_t leidos = ::read(fd, bytes.data(), bytes_por_lectura);
         if (leidos < 0 && errno == EINTR) continue;
         if (leidos <= 0) break;
+        bytes[static_cast<std::size_t>(leidos)] = '\0';
         for (ssize_t i = 0; i < leidos && estado != paso::fallo; ++i) {
             const char c = bytes[static_cast<std::size_t>(i)];
             if (estado == paso::cifras) {
@@ -193,6 +199,17 @@ void recorre_numeros(const std::string& ruta,
                 n.negativo = c == '-';
                 estado = paso::signo;
             } else if (es_cifra(c)) {
+                // Most numbers are short and lie whole inside the block: read them in one tight run.
+                const char* inicio = bytes.data() + i;
+                const char* fin = inicio;
+                unsigned long long corto = 0;
+                for (; es_cifra(*fin); ++fin)
+                    corto = corto * 10 + static_cast<unsigned>(*fin - '0');
+                if (fin - inicio <= cifras_sin_desborde && fin < bytes.data() + leidos) {
+                    entrega(static_cast<long long>(corto));
+                    i = fin - bytes.data() - 1;
+                    continue;
+                }
                 // The first digits cannot leave the range: they are added without checking it.
                 ssize_t j = i;
                 for (; j < leidos && j - i < cifras_sin_desborde &&

@@ -75,14 +75,11 @@ void prepara_posicion(const tablero& t) {
 // (the root, which no move led to).
 enum class hoja { con_cuatro, sin_cuatro, cualquiera };
 
-// Value of a leaf for the side to move: the cached one, a loss lowered again by the remaining depth,
-// or else its evaluation, which is cached.
-int valor_de_hoja(int yo, int profundidad, hoja tipo) {
-    bool nueva = false;
-    entrada_valor& casilla = casilla_de(valoraciones, pos.clave, nueva);
+// Value of a leaf for the side to move, whose pieces are propias: the cached one in its slot, a loss
+// lowered again by the remaining depth, or else (a slot just claimed) its evaluation, which is cached.
+int valor_de_hoja(std::uint64_t propias, std::uint64_t ajenas, int profundidad, hoja tipo,
+                  entrada_valor& casilla, bool nueva) {
     if (!nueva) return casilla.valor < umbral_de_perdida ? casilla.valor - profundidad : casilla.valor;
-    const std::uint64_t propias = pos.piezas[yo];
-    const std::uint64_t ajenas = pos.piezas[1 - yo];
     const std::uint64_t vacias = mascara_tablero & ~(propias | ajenas);
     int valor;
     if (tipo == hoja::con_cuatro) {
@@ -96,6 +93,38 @@ int valor_de_hoja(int yo, int profundidad, hoja tipo) {
     return valor;
 }
 
+// negamax one ply above the leaves, the moves' leaves counted and valued in line: the children's slots are
+// found and fetched before the first of them is probed. Same contract as busca at depth 1.
+int busca_sobre_hojas(int yo, int alfa, int beta) {
+    asegura_sitio(valoraciones, columnas);
+    std::array<std::uint32_t, columnas> guardadas{};
+    std::array<std::size_t, columnas> primeras{};
+    for (int c = 0; c < columnas; ++c) {
+        if (pos.altura[c] == filas) continue;
+        guardadas[c] = clave_guardada(pos.clave ^ cambio_de_clave[yo][c][pos.altura[c]]);
+        primeras[c] = primera_casilla(valoraciones, guardadas[c]);
+        __builtin_prefetch(valoraciones.entradas + primeras[c]);
+    }
+    const std::uint64_t ajenas = pos.piezas[1 - yo];
+    for (int c : ordenes[recomendadas[0]]) {
+        const int h = pos.altura[c];
+        if (h == filas) continue;
+        const std::uint64_t propias = pos.piezas[yo] | bit_de(c, h);
+        ++nodos;
+        profundidadrecursiva = 0;
+        bool nueva = false;
+        entrada_valor& casilla = casilla_desde(valoraciones, guardadas[c], primeras[c], nueva);
+        const int valor = -valor_de_hoja(
+            ajenas, propias, 0, hay_cuatro(propias) ? hoja::con_cuatro : hoja::sin_cuatro, casilla, nueva);
+        if (valor >= beta) return beta;
+        if (valor > alfa) {
+            alfa = valor;
+            mejores[0] = c;
+        }
+    }
+    return alfa;
+}
+
 // negamax below the root; yo is the side to move (0 = the 0s); acabada tells that the last move made
 // four or filled the board. Bound: fail-hard within [alfa, beta], a leaf's value unbounded.
 int busca(int yo, int profundidad, int alfa, int beta, hoja tipo, bool acabada) {
@@ -103,15 +132,14 @@ int busca(int yo, int profundidad, int alfa, int beta, hoja tipo, bool acabada) 
     ++nodos;
     profundidadrecursiva = profundidad;
     // 2. A leaf: depth exhausted or game over.
-    if (profundidad == 0 || acabada) return valor_de_hoja(yo, profundidad, tipo);
+    if (profundidad == 0 || acabada) {
+        bool nueva = false;
+        entrada_valor& casilla = casilla_de(valoraciones, pos.clave, nueva);
+        return valor_de_hoja(pos.piezas[yo], pos.piezas[1 - yo], profundidad, tipo, casilla, nueva);
+    }
+    if (profundidad == 1) return busca_sobre_hojas(yo, alfa, beta);
     // 3. Try the playable columns in the recommended order.
     const int* orden = ordenes[recomendadas[profundidad - 1]].data();
-    // The children of a node one ply above the leaves are all cache lookups: start fetching them now.
-    if (profundidad == 1) {
-        for (int c = 0; c < columnas; ++c)
-            if (pos.altura[c] < filas)
-                anticipa_valor(valoraciones, pos.clave ^ cambio_de_clave[yo][c][pos.altura[c]]);
-    }
     for (int i = 0; i < columnas; ++i) {
         const int c = orden[i];
         const int h = pos.altura[c];

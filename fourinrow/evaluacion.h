@@ -40,38 +40,54 @@ constexpr std::uint64_t tres_y_hueco(std::uint64_t p, std::uint64_t p1, std::uin
     return p & ((e1 & p2 & p3) | (p1 & e2 & p3) | (p1 & p2 & e3));
 }
 
-// Windows of three pieces and one empty cell starting on a piece of p, over all four directions.
+// Windows of three pieces and one empty cell starting on a piece of p along a direction to higher bits.
+template <int s>
+inline int tres_hacia_delante(std::uint64_t p, std::uint64_t e) {
+    return std::popcount(tres_y_hueco(p, delante(p, s), delante(p, 2 * s), delante(p, 3 * s), delante(e, s),
+                                      delante(e, 2 * s), delante(e, 3 * s)));
+}
+
+// The same along a direction to lower bits.
+template <int s>
+inline int tres_hacia_detras(std::uint64_t p, std::uint64_t e) {
+    return std::popcount(tres_y_hueco(p, detras(p, s), detras(p, 2 * s), detras(p, 3 * s), detras(e, s),
+                                      detras(e, 2 * s), detras(e, 3 * s)));
+}
+
+// Windows of three pieces and one empty cell starting on a piece of p, over all four directions; the steps
+// are constants so that every shift is one instruction.
 inline int ventanas_de_tres(std::uint64_t p, std::uint64_t e) {
-    int n = 0;
-    for (int s : {paso_arriba, paso_derecha, paso_arriba_derecha}) {
-        n += std::popcount(tres_y_hueco(p, delante(p, s), delante(p, 2 * s), delante(p, 3 * s), delante(e, s),
-                                        delante(e, 2 * s), delante(e, 3 * s)));
-    }
-    const int s = paso_arriba_izquierda;
-    n += std::popcount(tres_y_hueco(p, detras(p, s), detras(p, 2 * s), detras(p, 3 * s), detras(e, s),
-                                    detras(e, 2 * s), detras(e, 3 * s)));
-    return n;
+    return tres_hacia_delante<paso_arriba>(p, e) + tres_hacia_delante<paso_derecha>(p, e) +
+           tres_hacia_delante<paso_arriba_derecha>(p, e) + tres_hacia_detras<paso_arriba_izquierda>(p, e);
+}
+
+// Fours of p starting on each cell, along a direction to higher bits.
+template <int s>
+constexpr std::uint64_t cuatros_hacia_delante(std::uint64_t p) {
+    const std::uint64_t pares = p & delante(p, s);
+    return pares & delante(pares, 2 * s);
+}
+
+// The same along a direction to lower bits.
+template <int s>
+constexpr std::uint64_t cuatros_hacia_detras(std::uint64_t p) {
+    const std::uint64_t pares = p & detras(p, s);
+    return pares & detras(pares, 2 * s);
 }
 
 // Fours of p counted by their first cell, over all four directions.
 inline int ventanas_de_cuatro(std::uint64_t p) {
-    int n = 0;
-    for (int s : {paso_arriba, paso_derecha, paso_arriba_derecha}) {
-        const std::uint64_t pares = p & delante(p, s);
-        n += std::popcount(pares & delante(pares, 2 * s));
-    }
-    const std::uint64_t pares = p & detras(p, paso_arriba_izquierda);
-    n += std::popcount(pares & detras(pares, 2 * paso_arriba_izquierda));
-    return n;
+    return std::popcount(cuatros_hacia_delante<paso_arriba>(p)) +
+           std::popcount(cuatros_hacia_delante<paso_derecha>(p)) +
+           std::popcount(cuatros_hacia_delante<paso_arriba_derecha>(p)) +
+           std::popcount(cuatros_hacia_detras<paso_arriba_izquierda>(p));
 }
 
-// True when p holds four in a line.
+// True when p holds four in a line (the up-left line seen from its upper end).
 inline bool hay_cuatro(std::uint64_t p) {
-    for (int s : {paso_arriba, paso_derecha, paso_arriba_derecha, paso_arriba_izquierda}) {
-        const std::uint64_t pares = p & (p >> s);
-        if (pares & (pares >> (2 * s))) return true;
-    }
-    return false;
+    return (cuatros_hacia_delante<paso_arriba>(p) | cuatros_hacia_delante<paso_derecha>(p) |
+            cuatros_hacia_delante<paso_arriba_derecha>(p) |
+            cuatros_hacia_delante<paso_arriba_izquierda>(p)) != 0;
 }
 
 // Turns the difference of the two scores into the value, a loss counting the remaining depth.

@@ -58,6 +58,12 @@ void rehace(tabla_valoraciones& tabla, std::size_t capacidad) {
     tabla = nueva;
 }
 
+// A grown table's least number of slots: half as many again keeps growths few while a table just grown
+// stays small enough for the cache (doubling measured slower).
+std::size_t crecida(std::size_t capacidad) {
+    return capacidad + capacidad / 2;
+}
+
 // Slots for n keys.
 std::size_t capacidad_para(std::size_t n) {
     return n / carga_numerador * carga_denominador + carga_denominador;
@@ -73,7 +79,7 @@ void vacia_valoraciones(tabla_valoraciones& tabla) {
 void reserva_valoraciones(tabla_valoraciones& tabla, std::size_t mas) {
     const std::size_t necesarias = tabla.usadas + mas;
     if (necesarias <= tabla.tope && tabla.capacidad > 0) return;
-    rehace(tabla, std::max({capacidad_para(necesarias), 2 * tabla.capacidad, capacidad_inicial}));
+    rehace(tabla, std::max({capacidad_para(necesarias), crecida(tabla.capacidad), capacidad_inicial}));
 }
 
 void agranda_valoraciones(tabla_valoraciones& tabla) {

@@ -84,11 +84,16 @@ inline const std::int32_t* busca_valor(const tabla_valoraciones& tabla, long cla
     return e == nullptr ? nullptr : &e->valor;
 }
 
-// The slot of the key: its entry, or a free slot claimed for it (nueva then true, its value to be set).
-inline entrada_valor& casilla_de(tabla_valoraciones& tabla, long clave, bool& nueva) {
-    if (tabla.usadas >= tabla.tope) agranda_valoraciones(tabla);
-    const std::uint32_t guardada = clave_guardada(clave);
-    for (std::size_t i = primera_casilla(tabla, guardada);; i = siguiente_casilla(tabla, i)) {
+// Room for mas more keys, so that claiming that many slots moves nothing.
+inline void asegura_sitio(tabla_valoraciones& tabla, std::size_t mas) {
+    if (tabla.usadas + mas > tabla.tope) reserva_valoraciones(tabla, mas);
+}
+
+// The slot of a stored key, probed from slot i on: its entry, or a free slot claimed for it (nueva then
+// true, its value to be set). The table must have room for one more key.
+inline entrada_valor& casilla_desde(tabla_valoraciones& tabla, std::uint32_t guardada, std::size_t i,
+                                    bool& nueva) {
+    for (;; i = siguiente_casilla(tabla, i)) {
         entrada_valor& e = tabla.entradas[i];
         nueva = e.clave == clave_libre;
         if (nueva) {
@@ -100,18 +105,20 @@ inline entrada_valor& casilla_de(tabla_valoraciones& tabla, long clave, bool& nu
     }
 }
 
+// The slot of the key: its entry, or a free slot claimed for it (nueva then true, its value to be set).
+inline entrada_valor& casilla_de(tabla_valoraciones& tabla, long clave, bool& nueva) {
+    if (tabla.usadas >= tabla.tope) agranda_valoraciones(tabla);
+    const std::uint32_t guardada = clave_guardada(clave);
+    return casilla_desde(tabla, guardada, primera_casilla(tabla, guardada), nueva);
+}
+
 // Stores the value under the key, replacing any value it had.
 inline void pon_valor(tabla_valoraciones& tabla, long clave, int valor) {
     bool nueva = false;
     casilla_de(tabla, clave, nueva).valor = valor;
 }
 
-// Asks the processor to fetch the key's first slot ahead of its lookup.
-inline void anticipa_valor(const tabla_valoraciones& tabla, long clave) {
-    __builtin_prefetch(tabla.entradas + primera_casilla(tabla, clave_guardada(clave)));
-}
-
-// The same ahead of storing under the key.
+// Asks the processor to fetch the key's first slot ahead of storing under it.
 inline void anticipa_escritura(const tabla_valoraciones& tabla, long clave) {
     __builtin_prefetch(tabla.entradas + primera_casilla(tabla, clave_guardada(clave)), 1);
 }
