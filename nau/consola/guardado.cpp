@@ -1,3 +1,4 @@
+// Appending a whole text to a file: termination signals wait, and a failed write is cut back off.
 #include "guardado.h"
 
 #include <fcntl.h>
