@@ -1,12 +1,9 @@
 // Engine turn and analysis report: iterative deepening with one report row per depth.
 #include "turno_maquina.h"
 
-#include <algorithm>
 #include <iostream>
 
 #include "busqueda.h"
-#include "claves.h"
-#include "generador.h"
 #include "hacer_movimiento.h"
 #include "notacion.h"
 #include "partida.h"
@@ -22,25 +19,10 @@ void imprime_fila(const profundidad_terminada& hecha) {
               << hecha.segundos;
 }
 
-// True when move is one of the legal moves of the side to move on board.
-bool es_legal(tablero& board, int move) {
-    const lista_movs legales = gen_all_moves(board, board[turno] != 0, false);
-    return std::find(legales.begin(), legales.end(), move) != legales.end();
-}
-
-// Prints the expected line of up to d moves on a copy of principal: the move the depth chose, then the
-// remembered moves from the position after it; it stops at a position without a remembered legal
-// move, and touches no cache. (A deeper node of the root position may have overwritten the root's
-// remembered move, so the line starts from the chosen move, not from the remembered one.)
-void imprime_linea(int d, int elegida) {
+// Prints the expected line of a finished depth in Spanish notation, each move on the board it is played from.
+void imprime_linea(const profundidad_terminada& hecha) {
     tablero copia = principal;
-    int movimiento = elegida;
-    for (int i = 0; i < d; ++i) {
-        if (i > 0) {
-            const int* recordada = busca(ultima_mejorjugada, calcula_key(copia));
-            if (recordada == nullptr || !es_legal(copia, *recordada)) break;
-            movimiento = *recordada;
-        }
+    for (const int movimiento : linea_esperada(principal, hecha.move, hecha.profundidad)) {
         std::cout << enterohumano(movimiento, copia, false) << ' ';
         makemove(movimiento, copia, false);
     }
@@ -54,7 +36,7 @@ void turno_maquina() {
     profundiza(prof, [&](const profundidad_terminada& hecha) {
         imprime_fila(hecha);
         std::cout << "\t\t";
-        imprime_linea(hecha.profundidad, hecha.move);
+        imprime_linea(hecha);
         std::cout << std::endl;
         move = hecha.move;
         return true;

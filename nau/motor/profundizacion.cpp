@@ -5,6 +5,9 @@
 #include <ctime>
 
 #include "busqueda.h"
+#include "claves.h"
+#include "generador.h"
+#include "hacer_movimiento.h"
 
 namespace {
 
@@ -35,4 +38,21 @@ int profundiza(int maxima, const al_terminar_profundidad& al_terminar) {
         if (es_mate(hecha.score) || !sigue) return d;
     }
     return tope;
+}
+
+std::vector<int> linea_esperada(const tablero& board, int primera, int largo) {
+    tablero copia = board;
+    std::vector<int> linea;
+    int movimiento = primera;
+    for (int i = 0; i < largo; ++i) {
+        if (i > 0) {
+            const int* recordada = busca(ultima_mejorjugada, calcula_key(copia));
+            if (recordada == nullptr) break;
+            movimiento = *recordada;
+        }
+        if (!es_legal(copia, movimiento)) break;
+        linea.push_back(movimiento);
+        makemove(movimiento, copia, false);
+    }
+    return linea;
 }

@@ -3,6 +3,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
+
+#include "tablero.h"
 
 // What one finished depth leaves: its score and chosen move, its nodes and the process time it took.
 struct profundidad_terminada {
@@ -26,3 +29,8 @@ profundidad_terminada busca_profundidad(int d);
 // when busqueda_detenida abandons a depth (that depth is not reported). ultima_mejorjugada is kept.
 // Returns the last finished depth, 0 when none.
 int profundiza(int maxima, const al_terminar_profundidad& al_terminar);
+
+// The expected line of up to largo moves on a copy of board: primera (the move the depth chose, since a
+// deeper node of the same position may have overwritten the root's remembered move), then the moves
+// remembered in ultima_mejorjugada from each position reached, as long as they are legal there.
+std::vector<int> linea_esperada(const tablero& board, int primera, int largo);

@@ -8,6 +8,7 @@
 // attacks it, and the pieces whose departure opens a line of their own slider onto it.
 #include "generador.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <utility>
@@ -686,4 +687,9 @@ bool hay_jugada_legal(tablero& estado, const info_legal& info) {
         }
     }
     return del_rey != 0 && tiene_jugada(estado, info.rey, info);
+}
+
+bool es_legal(tablero& board, int move) {
+    const lista_movs legales = gen_all_moves(board, board[turno] != 0, false);
+    return std::find(legales.begin(), legales.end(), move) != legales.end();
 }

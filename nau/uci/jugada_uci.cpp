@@ -1,13 +1,8 @@
 // Moves in the coordinate notation of the UCI protocol.
 #include "jugada_uci.h"
 
-#include <algorithm>
-
-#include "busqueda.h"
-#include "claves.h"
 #include "fen.h"
 #include "generador.h"
-#include "hacer_movimiento.h"
 
 namespace {
 
@@ -20,11 +15,6 @@ std::string nombre_de(int casilla) {
 }
 
 }  // namespace
-
-bool es_legal(tablero& board, int move) {
-    const lista_movs legales = gen_all_moves(board, board[turno] != 0, false);
-    return std::find(legales.begin(), legales.end(), move) != legales.end();
-}
 
 std::string texto_uci(int move) {
     if (move == sin_jugada) return "0000";
@@ -49,23 +39,6 @@ int jugada_de_texto(tablero& board, const std::string& texto) {
     }
     const int move = promote * factor_promocion + desde * factor_origen + hasta;
     return es_legal(board, move) ? move : sin_jugada;
-}
-
-std::vector<int> linea_esperada(const tablero& board, int primera, int largo) {
-    tablero copia = board;
-    std::vector<int> linea;
-    int movimiento = primera;
-    for (int i = 0; i < largo; ++i) {
-        if (i > 0) {
-            const int* recordada = busca(ultima_mejorjugada, calcula_key(copia));
-            if (recordada == nullptr) break;
-            movimiento = *recordada;
-        }
-        if (!es_legal(copia, movimiento)) break;
-        linea.push_back(movimiento);
-        makemove(movimiento, copia, false);
-    }
-    return linea;
 }
 
 std::string texto_de_linea(const std::vector<int>& linea) {

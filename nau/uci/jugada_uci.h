@@ -12,12 +12,5 @@ std::string texto_uci(int move);
 // The legal move of the side to move on board that texto names, sin_jugada when texto names none.
 int jugada_de_texto(tablero& board, const std::string& texto);
 
-// True when move is one of the legal moves of the side to move on board.
-bool es_legal(tablero& board, int move);
-
-// The expected line of up to largo moves on a copy of board: primera, then the moves remembered in
-// ultima_mejorjugada from each position reached, as long as they are legal there.
-std::vector<int> linea_esperada(const tablero& board, int primera, int largo);
-
 // The moves of linea in coordinate text, separated by blanks.
 std::string texto_de_linea(const std::vector<int>& linea);
