@@ -131,7 +131,7 @@ void carga_tanda(const long long* numeros, std::size_t n) {
     for (std::size_t i = 0; i < n; ++i) {
         if (i + distancia_de_anticipo < n) {
             const long long siguiente = numeros[i + distancia_de_anticipo];
-            if (siguiente >= 0 && siguiente <= clave_maxima) anticipa_escritura(valoraciones, siguiente);
+            if (siguiente >= 0 && siguiente <= clave_maxima) anticipa_casilla(valoraciones, siguiente);
         }
         // A key outside the range of board keys can never be met by the search, so it is not kept.
         if (numeros[i] >= 0 && numeros[i] <= clave_maxima)

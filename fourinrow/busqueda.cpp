@@ -36,12 +36,14 @@ struct posicion {
     int altura[columnas];
     int puestas;
     long clave;
+    std::uint32_t mezcla;  // of the key, which chooses its slot in the leaf cache
 };
 
 // The board of the running search, as masks.
 posicion pos;
-// Key change of dropping a piece of each side (0 = the 0s) onto a cell [column][row].
+// Key change of dropping a piece of each side (0 = the 0s) onto a cell [column][row], and its mix.
 long cambio_de_clave[2][columnas][filas];
+std::uint32_t cambio_de_mezcla[2][columnas][filas];
 // recomendacion and mejorjugada of the running search, sized by negamax for its depth.
 const int* recomendadas;
 int* mejores;
@@ -52,6 +54,8 @@ void prepara_claves() {
         for (int r = 0; r < filas; ++r) {
             cambio_de_clave[0][c][r] = zorbist[plano_vacia][c][r] ^ zorbist[plano_cero][c][r];
             cambio_de_clave[1][c][r] = zorbist[plano_vacia][c][r] ^ zorbist[plano_uno][c][r];
+            for (int lado = 0; lado < 2; ++lado)
+                cambio_de_mezcla[lado][c][r] = mezcla(cambio_de_clave[lado][c][r]);
         }
     }
 }
@@ -69,6 +73,7 @@ void prepara_posicion(const tablero& t) {
         pos.puestas += h;
     }
     pos.clave = position_key;
+    pos.mezcla = mezcla(position_key);
 }
 
 // How a leaf was reached: the side that just moved made four, or neither side has a four, or unknown
@@ -102,7 +107,7 @@ int busca_sobre_hojas(int yo, int alfa, int beta) {
     for (int c = 0; c < columnas; ++c) {
         if (pos.altura[c] == filas) continue;
         guardadas[c] = clave_guardada(pos.clave ^ cambio_de_clave[yo][c][pos.altura[c]]);
-        primeras[c] = primera_casilla(valoraciones, guardadas[c]);
+        primeras[c] = primera_casilla(valoraciones, pos.mezcla ^ cambio_de_mezcla[yo][c][pos.altura[c]]);
         __builtin_prefetch(valoraciones.entradas + primeras[c]);
     }
     const std::uint64_t ajenas = pos.piezas[1 - yo];
@@ -134,7 +139,7 @@ int busca(int yo, int profundidad, int alfa, int beta, hoja tipo, bool acabada) 
     // 2. A leaf: depth exhausted or game over.
     if (profundidad == 0 || acabada) {
         bool nueva = false;
-        entrada_valor& casilla = casilla_de(valoraciones, pos.clave, nueva);
+        entrada_valor& casilla = casilla_de(valoraciones, pos.clave, pos.mezcla, nueva);
         return valor_de_hoja(pos.piezas[yo], pos.piezas[1 - yo], profundidad, tipo, casilla, nueva);
     }
     if (profundidad == 1) return busca_sobre_hojas(yo, alfa, beta);
@@ -147,10 +152,12 @@ int busca(int yo, int profundidad, int alfa, int beta, hoja tipo, bool acabada) 
         // 4. Drop the piece, search the reply, lift the piece.
         const std::uint64_t bit = bit_de(c, h);
         const long cambio = cambio_de_clave[yo][c][h];
+        const std::uint32_t cambio_mezcla = cambio_de_mezcla[yo][c][h];
         pos.piezas[yo] |= bit;
         pos.altura[c] = h + 1;
         ++pos.puestas;
         pos.clave ^= cambio;
+        pos.mezcla ^= cambio_mezcla;
         const bool cuatro = hay_cuatro(pos.piezas[yo]);
         const int valor =
             -busca(1 - yo, profundidad - 1, -beta, -alfa, cuatro ? hoja::con_cuatro : hoja::sin_cuatro,
@@ -159,6 +166,7 @@ int busca(int yo, int profundidad, int alfa, int beta, hoja tipo, bool acabada) 
         pos.altura[c] = h;
         --pos.puestas;
         pos.clave ^= cambio;
+        pos.mezcla ^= cambio_mezcla;
         // 5. Fail hard on a cut-off; remember each improvement at this depth.
         if (valor >= beta) return beta;
         if (valor > alfa) {

@@ -44,11 +44,11 @@ void rehace(tabla_valoraciones& tabla, std::size_t capacidad) {
     nueva.entradas = pide_casillas(capacidad);
     nueva.capacidad = capacidad;
     nueva.tope = capacidad / carga_denominador * carga_numerador;
-    // First slots grow with the mixed key, so walking the old slots in order fills the new ones in order.
+    // First slots grow with the mix, so walking the old slots in order fills the new ones in order.
     for (std::size_t i = 0; i < tabla.capacidad; ++i) {
         const entrada_valor& e = tabla.entradas[i];
         if (e.clave == clave_libre) continue;
-        std::size_t j = primera_casilla(nueva, e.clave);
+        std::size_t j = primera_casilla(nueva, mezcla(static_cast<long>(e.clave - 1)));
         while (nueva.entradas[j].clave != clave_libre)
             j = siguiente_casilla(nueva, j);
         nueva.entradas[j] = e;

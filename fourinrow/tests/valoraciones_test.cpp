@@ -59,6 +59,30 @@ TEST(fourinrow_valoraciones, claves_agrupadas_cuestan_lo_que_las_claves_al_azar)
     }
 }
 
+TEST(fourinrow_valoraciones, la_mezcla_de_un_cambio_se_suma_a_la_de_la_clave) {
+    // The search carries the mix of its key and changes it with the mix of each move's change.
+    std::mt19937 azar(3);
+    for (int i = 0; i < 10000; ++i) {
+        const long a = static_cast<long>(azar() >> 1);
+        const long b = static_cast<long>(azar() >> 1);
+        ASSERT_EQ(mezcla(a ^ b), mezcla(a) ^ mezcla(b)) << a << " " << b;
+    }
+    // No two keys share a mix: every single bit has its own image, and no set of them cancels out.
+    std::vector<std::uint32_t> imagenes;
+    for (int bit = 0; bit < 31; ++bit)
+        imagenes.push_back(mezcla(1L << bit));
+    std::uint32_t base[32] = {};
+    for (std::uint32_t fila : imagenes) {
+        for (int b = 31; b >= 0 && fila != 0; --b)
+            if ((fila >> b & 1) != 0 && base[b] != 0) fila ^= base[b];
+        ASSERT_NE(fila, 0u);
+        int alto = 31;
+        while ((fila >> alto & 1) == 0)
+            --alto;
+        base[alto] = fila;
+    }
+}
+
 TEST(fourinrow_valoraciones, crecer_no_pierde_ni_cambia_nada) {
     vacia_valoraciones(valoraciones);
     std::map<long, int> esperadas;
