@@ -27,6 +27,8 @@ constexpr std::size_t bytes_por_lectura = std::size_t{1} << 20;
 constexpr std::size_t numeros_por_tanda = 4096;
 // A key line of the file takes about this many bytes: the first guess of the number of keys it holds.
 constexpr long long bytes_por_clave = 10;
+// The longest key line the program writes: ten digits and a newline.
+constexpr std::size_t largo_maximo_de_linea = 11;
 // Slots looked up this many keys ahead while a run of keys is loaded.
 constexpr std::size_t distancia_de_anticipo = 16;
 
@@ -136,6 +138,24 @@ void carga_tanda(const long long* numeros, std::size_t n) {
         // A key outside the range of board keys can never be met by the search, so it is not kept.
         if (numeros[i] >= 0 && numeros[i] <= clave_maxima)
             pon_valor(valoraciones, static_cast<long>(numeros[i]), valor_del_archivo);
+    }
+}
+
+// Sorts board keys (below 2^31) in ascending order, a radix sort by halves: two passes over the keys.
+void ordena_claves(std::vector<std::uint32_t>& claves) {
+    constexpr int bits_por_pasada = 16;
+    constexpr std::uint32_t cifras = std::uint32_t{1} << bits_por_pasada;
+    std::vector<std::uint32_t> aparte(claves.size());
+    std::vector<std::size_t> cuenta(cifras + 1);
+    for (int desplazamiento = 0; desplazamiento < 32; desplazamiento += bits_por_pasada) {
+        std::fill(cuenta.begin(), cuenta.end(), 0);
+        for (std::uint32_t k : claves)
+            ++cuenta[((k >> desplazamiento) & (cifras - 1)) + 1];
+        for (std::uint32_t d = 0; d < cifras; ++d)
+            cuenta[d + 1] += cuenta[d];
+        for (std::uint32_t k : claves)
+            aparte[cuenta[(k >> desplazamiento) & (cifras - 1)]++] = k;
+        claves.swap(aparte);
     }
 }
 
@@ -264,13 +284,14 @@ void guarda_hash_en(const std::string& ruta) {
     std::vector<std::uint32_t> nuevas;
     for (std::size_t i = 0; i < valoraciones.capacidad; ++i) {
         const entrada_valor& e = valoraciones.entradas[i];
-        if (e.clave != clave_libre && e.valor < umbral_de_perdida && !en_el_archivo[i])
+        if (e.clave != clave_libre && e.valor < umbral_de_perdida && (marcadas == 0 || !en_el_archivo[i]))
             nuevas.push_back(e.clave - 1);
     }
-    std::sort(nuevas.begin(), nuevas.end());
+    ordena_claves(nuevas);
     std::cout << "Operacion 2/2\n";
 
     std::string texto;
+    texto.reserve(nuevas.size() * largo_maximo_de_linea);
     char cifras[16];
     for (std::uint32_t clave : nuevas) {
         const char* fin = std::to_chars(cifras, cifras + sizeof cifras, clave).ptr;
