@@ -133,7 +133,8 @@ void carga_tanda(const long long* numeros, std::size_t n) {
     for (std::size_t i = 0; i < n; ++i) {
         if (i + distancia_de_anticipo < n) {
             const long long siguiente = numeros[i + distancia_de_anticipo];
-            if (siguiente >= 0 && siguiente <= clave_maxima) anticipa_casilla(valoraciones, siguiente);
+            if (siguiente >= 0 && siguiente <= clave_maxima)
+                anticipa_casilla(valoraciones, mezcla(static_cast<long>(siguiente)));
         }
         // A key outside the range of board keys can never be met by the search, so it is not kept.
         if (numeros[i] >= 0 && numeros[i] <= clave_maxima)
@@ -267,14 +268,16 @@ void guarda_hash_en(const std::string& ruta) {
     recorre_numeros(ruta, [&](const long long* numeros, std::size_t n) {
         for (std::size_t i = 0; i < n; ++i) {
             const long long k = numeros[i];
-            const entrada_valor* e = k >= 0 && k <= clave_maxima ? busca_entrada(valoraciones, k) : nullptr;
-            if (e == nullptr) {
+            const casilla* c = k >= 0 && k <= clave_maxima
+                                   ? busca_casilla(valoraciones, mezcla(static_cast<long>(k)))
+                                   : nullptr;
+            if (c == nullptr) {
                 otras.push_back(k);
                 continue;
             }
-            const std::size_t casilla = static_cast<std::size_t>(e - valoraciones.entradas);
-            if (!en_el_archivo[casilla]) ++marcadas;
-            en_el_archivo[casilla] = true;
+            const std::size_t indice = static_cast<std::size_t>(c - valoraciones.casillas);
+            if (!en_el_archivo[indice]) ++marcadas;
+            en_el_archivo[indice] = true;
         }
     });
     std::sort(otras.begin(), otras.end());
@@ -283,9 +286,11 @@ void guarda_hash_en(const std::string& ruta) {
 
     std::vector<std::uint32_t> nuevas;
     for (std::size_t i = 0; i < valoraciones.capacidad; ++i) {
-        const entrada_valor& e = valoraciones.entradas[i];
-        if (e.clave != clave_libre && e.valor < umbral_de_perdida && (marcadas == 0 || !en_el_archivo[i]))
-            nuevas.push_back(e.clave - 1);
+        const casilla c = valoraciones.casillas[i];
+        if (c == casilla_libre || !puede_ser_perdida(c) || (marcadas > 0 && en_el_archivo[i])) continue;
+        const long clave = clave_de_mezcla(mezcla_de_casilla(valoraciones, i));
+        if (valor_de_casilla(valoraciones, c, clave) < umbral_de_perdida)
+            nuevas.push_back(static_cast<std::uint32_t>(clave));
     }
     ordena_claves(nuevas);
     std::cout << "Operacion 2/2\n";
