@@ -159,9 +159,18 @@ void comprueba_resumen([[maybe_unused]] const tablero& board) {
     assert(resumen == resumen_de(board));
 }
 
+// True when move, of piece onto a square holding tomada, changes the columns the pawns stand on,
+// which is all the pawn-structure score reads: a pawn taken, or a pawn that captures or promotes (a pawn
+// advancing stays on its column).
+bool cambia_columnas_de_peones(int move, int pieza, int tomada) {
+    if (std::abs(tomada) == peon) return true;
+    return std::abs(pieza) == peon &&
+           (promocion_de(move) != 0 || origen_de(move) % 8 != destino_de(move) % 8);
+}
+
 // makemove with key update that also brings resumen up to date: the mover leaves its square and
 // arrives, promoted or not, on the destination, whose piece is taken, and the pawn structure is
-// counted again only when a pawn moved or was taken. Castling and en passant move a second piece;
+// counted again only when the pawns' columns change. Castling and en passant move a second piece;
 // they are rare enough to recount.
 void juega(int move, tablero& board) {
     const int desde = origen_de(move);
@@ -177,7 +186,7 @@ void juega(int move, tablero& board) {
         quita_pieza(resumen, desde, pieza);
         if (tomada != 0) quita_pieza(resumen, hacia, tomada);
         pon_pieza(resumen, hacia, board[hacia]);
-        if (std::abs(pieza) == peon || std::abs(tomada) == peon) recuenta_peones(resumen);
+        if (cambia_columnas_de_peones(move, pieza, tomada)) recuenta_peones(resumen);
     }
     comprueba_resumen(board);
 }
