@@ -1,9 +1,9 @@
 // Speed of the engine turn against the plain reference engine of the tests playing by the plain rules
 // (ordered maps, lists on the heap, every candidate made, tested and unmade, mobility from generated
 // lists): from the starting position the engine plays both sides for a number of plies (default 8),
-// each turn a deepening at depth 5 / qdepth 4 as the console runs it; the reference engine deepens the
-// same positions. Prints for each
-// ply and in total the nodes and process seconds of both, their nodes per second and the time ratio.
+// each turn a deepening at depth 5 / qdepth 4 as the console runs it; then the reference engine deepens
+// the same positions. Prints for each ply and in total the nodes and process seconds of both, their
+// nodes per second and the time ratio.
 // Both must report the same rows (nodes, score, move) at every depth, or the program says so and fails.
 #include <cstdint>
 #include <cstdio>
@@ -59,24 +59,31 @@ int main(int argc, char** argv) {
     seed = 0;
     inicia_hash();
     referencia::reglas = {plano::gen_moves, plano::gen_all_moves, plano::no_moves, plano::ahogado};
+    // The engine plays its whole game first, then the reference searches the same positions, so that
+    // neither one's turns run on caches the other has just filled with its own data.
+    std::vector<tablero> posiciones;
+    std::vector<std::vector<fila_de_profundidad>> filas_motor;
+    std::vector<medida> motor(jugadas);
     tablero posicion = inicial;
+    for (int j = 0; j < jugadas; ++j) {
+        posiciones.push_back(posicion);
+        filas_motor.push_back(mide(profundiza_motor, posicion, motor[j]));
+        makemove(filas_motor.back().back().move, posicion, false);
+    }
     medida motor_total, referencia_total;
-    for (int j = 1; j <= jugadas; ++j) {
-        medida motor, referencia;
-        const auto filas_motor = mide(profundiza_motor, posicion, motor);
-        const auto filas_referencia = mide(profundiza_referencia, posicion, referencia);
-        if (filas_motor != filas_referencia) {
-            std::printf("jugada %d: el motor y la referencia no dan las mismas filas\n", j);
+    for (int j = 0; j < jugadas; ++j) {
+        medida referencia;
+        if (mide(profundiza_referencia, posiciones[j], referencia) != filas_motor[j]) {
+            std::printf("jugada %d: el motor y la referencia no dan las mismas filas\n", j + 1);
             return 1;
         }
         char nombre[24];
-        std::snprintf(nombre, sizeof nombre, "jugada %d", j);
-        imprime(nombre, motor, referencia);
-        motor_total.nodos += motor.nodos;
-        motor_total.segundos += motor.segundos;
+        std::snprintf(nombre, sizeof nombre, "jugada %d", j + 1);
+        imprime(nombre, motor[j], referencia);
+        motor_total.nodos += motor[j].nodos;
+        motor_total.segundos += motor[j].segundos;
         referencia_total.nodos += referencia.nodos;
         referencia_total.segundos += referencia.segundos;
-        makemove(filas_motor.back().move, posicion, false);
     }
     imprime("total", motor_total, referencia_total);
     return 0;

@@ -2,14 +2,19 @@
 #include "busqueda.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <cstdlib>
-#include <functional>
+
+#ifdef __SSE4_1__
+#include <smmintrin.h>
+#endif
 
 #include "ataques.h"
 #include "claves.h"
 #include "evaluacion.h"
 #include "generador.h"
+#include "geometria.h"
 #include "hacer_movimiento.h"
 
 int prof = 4;
@@ -25,11 +30,13 @@ namespace {
 constexpr int casilla_centro = 27;  // e4, the square the quiet moves are drawn towards
 
 // Sort key layout: rank << bits_movimiento | move, so that a larger key is tried first and the move
-// number, the last tie-break, is the key's low part.
-constexpr int bits_movimiento = 17;
-constexpr std::uint64_t mascara_movimiento = (std::uint64_t{1} << bits_movimiento) - 1;
+// number, the last tie-break, is the key's low part. The largest move number, a queen promotion from
+// square 63, is 56363, and the largest rank 1 << 15: a key fits 32 bits and is never 0.
+constexpr int bits_movimiento = 16;
+constexpr std::uint32_t mascara_movimiento = (std::uint32_t{1} << bits_movimiento) - 1;
 constexpr int rango_recordada = 1 << 15;  // the remembered best move
 constexpr int rango_promocion = 1 << 14;  // promotions, then by move number
+static_assert(5 * factor_promocion + 63 * factor_origen + 63 <= mascara_movimiento);
 
 // Rank of a move that is neither remembered nor a promotion: larger dif, then larger captured piece,
 // then destination nearer e4 by index. Three fields, most significant first: dif + 8 (2 .. 13), the
@@ -69,36 +76,54 @@ int recordada_del_nodo() {
     return guardada != nullptr ? *guardada : sin_jugada;
 }
 
-// Moves in ordenar's order, handed out one at a time: the first few by picking the largest key left
-// (a cut-off often comes before the rest is needed), the rest by sorting once.
+// Moves in ordenar's order, handed out one at a time by picking the largest key left: a cut-off often
+// comes after a few, and the picks need no branch on the keys. Keys of moves handed out are zeroed;
+// the keys are padded with zeros to whole groups of four.
+constexpr int por_grupo = 4;
 struct orden_de_jugadas {
-    std::array<std::uint64_t, max_movs> claves;
+    alignas(16) std::array<std::uint32_t, max_movs + por_grupo> claves;
     int n = 0;
-    int dadas = 0;
 };
-
-constexpr int elegidas_sin_ordenar = 3;
 
 // Computes each move's key once.
 void prepara_orden(const tablero& board, const lista_movs& moves, orden_de_jugadas& orden) {
     const int recordada = recordada_del_nodo();
     orden.n = moves.size();
-    orden.dadas = 0;
     for (int i = 0; i < orden.n; ++i)
         orden.claves[i] = clave_de_orden(moves[i], board, recordada);
+    for (int i = orden.n; i % por_grupo != 0; ++i)
+        orden.claves[i] = 0;
+}
+
+// Index of the largest key of orden (the first one, among equal keys).
+int indice_del_mayor(const orden_de_jugadas& orden) {
+    const std::uint32_t* claves = orden.claves.data();
+#ifdef __SSE4_1__
+    __m128i mayor = _mm_setzero_si128();
+    for (int i = 0; i < orden.n; i += por_grupo)
+        mayor = _mm_max_epu32(mayor, _mm_load_si128(reinterpret_cast<const __m128i*>(claves + i)));
+    mayor = _mm_max_epu32(mayor, _mm_shuffle_epi32(mayor, _MM_SHUFFLE(1, 0, 3, 2)));
+    mayor = _mm_max_epu32(mayor, _mm_shuffle_epi32(mayor, _MM_SHUFFLE(2, 3, 0, 1)));
+    for (int i = 0;; i += por_grupo) {
+        const __m128i iguales =
+            _mm_cmpeq_epi32(mayor, _mm_load_si128(reinterpret_cast<const __m128i*>(claves + i)));
+        const int marcas = _mm_movemask_ps(_mm_castsi128_ps(iguales));
+        if (marcas != 0) return i + std::countr_zero(static_cast<unsigned>(marcas));
+    }
+#else
+    int donde = 0;
+    for (int i = 1; i < orden.n; ++i)
+        donde = claves[i] > claves[donde] ? i : donde;
+    return donde;
+#endif
 }
 
 // The next move in order; call it at most n times.
 int siguiente(orden_de_jugadas& orden) {
-    std::uint64_t* const resto = orden.claves.data() + orden.dadas;
-    std::uint64_t* const fin = orden.claves.data() + orden.n;
-    if (orden.dadas < elegidas_sin_ordenar) {
-        std::iter_swap(resto, std::max_element(resto, fin));
-    } else if (orden.dadas == elegidas_sin_ordenar) {
-        std::sort(resto, fin, std::greater<>());
-    }
-    ++orden.dadas;
-    return static_cast<int>(*resto & mascara_movimiento);
+    const int i = indice_del_mayor(orden);
+    const std::uint32_t clave = orden.claves[i];
+    orden.claves[i] = 0;
+    return static_cast<int>(clave & mascara_movimiento);
 }
 
 // Value of a side to move without legal moves: 0 for stalemate, else mated with restantes plies left.
@@ -134,9 +159,18 @@ void comprueba_resumen([[maybe_unused]] const tablero& board) {
     assert(resumen == resumen_de(board));
 }
 
+// True when move, of piece onto a square holding tomada, changes the columns the pawns stand on,
+// which is all the pawn-structure score reads: a pawn taken, or a pawn that captures or promotes (a pawn
+// advancing stays on its column).
+bool cambia_columnas_de_peones(int move, int pieza, int tomada) {
+    if (std::abs(tomada) == peon) return true;
+    return std::abs(pieza) == peon &&
+           (promocion_de(move) != 0 || origen_de(move) % 8 != destino_de(move) % 8);
+}
+
 // makemove with key update that also brings resumen up to date: the mover leaves its square and
 // arrives, promoted or not, on the destination, whose piece is taken, and the pawn structure is
-// counted again only when a pawn moved or was taken. Castling and en passant move a second piece;
+// counted again only when the pawns' columns change. Castling and en passant move a second piece;
 // they are rare enough to recount.
 void juega(int move, tablero& board) {
     const int desde = origen_de(move);
@@ -152,7 +186,7 @@ void juega(int move, tablero& board) {
         quita_pieza(resumen, desde, pieza);
         if (tomada != 0) quita_pieza(resumen, hacia, tomada);
         pon_pieza(resumen, hacia, board[hacia]);
-        if (std::abs(pieza) == peon || std::abs(tomada) == peon) recuenta_peones(resumen);
+        if (cambia_columnas_de_peones(move, pieza, tomada)) recuenta_peones(resumen);
     }
     comprueba_resumen(board);
 }
@@ -181,6 +215,12 @@ int evaluacion_del_nodo([[maybe_unused]] const tablero& board, bool lado) {
     const int x = evaluacion_de_resumen(resumen, lado);
     assert(x == evaluacion_estatica(board, lado));
     return x;
+}
+
+// calcula_info for the side to move on the searched board, its piece masks taken from the summary.
+void info_del_nodo(tablero& board, info_legal& info) {
+    const bool lado = board[turno] != 0;
+    calcula_info(board, lado, piezas_del_resumen(resumen, lado), info);
 }
 
 int quiescencia(tablero& board, int alpha, int beta, int profundidad);
@@ -227,7 +267,7 @@ int qsearch_de_nodo(tablero& board, int alpha, int beta, int profundidad, const 
 int quiescencia(tablero& board, int alpha, int beta, int profundidad) {
     ++nodos;
     info_legal info;
-    calcula_info(board, board[turno] != 0, info);
+    info_del_nodo(board, info);
     return qsearch_de_nodo(board, alpha, beta, profundidad, info, false);
 }
 
@@ -237,7 +277,7 @@ int hoja(tablero& board, int alpha, int beta) {
     // The cache bucket loads while the legal-move test runs.
     anticipa(valoraciones, position_key);
     info_legal info;
-    calcula_info(board, board[turno] != 0, info);
+    info_del_nodo(board, info);
     if (!hay_jugada_legal(board, info)) return valor_sin_movimientos(info, 0);
     if (const int* guardado = busca(valoraciones, position_key)) return *guardado;
     ++nodos;  // the qsearch call
@@ -298,7 +338,7 @@ int qsearch(tablero& board, int alpha, int beta, int profundidad) {
     return quiescencia(board, alpha, beta, profundidad);
 }
 
-std::uint64_t clave_de_orden(int move, const tablero& board, int recordada) {
+std::uint32_t clave_de_orden(int move, const tablero& board, int recordada) {
     int rango;
     if (move == recordada) {
         rango = rango_recordada;
@@ -307,7 +347,7 @@ std::uint64_t clave_de_orden(int move, const tablero& board, int recordada) {
     } else {
         rango = rango_ordinario(move, board);
     }
-    return (static_cast<std::uint64_t>(rango) << bits_movimiento) | static_cast<std::uint64_t>(move);
+    return (static_cast<std::uint32_t>(rango) << bits_movimiento) | static_cast<std::uint32_t>(move);
 }
 
 int busca_raiz(int profundidad) {

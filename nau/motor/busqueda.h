@@ -56,7 +56,7 @@ int qsearch(tablero& board, int alpha, int beta, int profundidad);
 // Sort key of move on board: moves are tried by descending key. The remembered move recordada (sin_jugada
 // when none) comes first, then promotions by move number, then larger captured-minus-mover piece,
 // larger captured piece, destination nearer e4 by index, and larger move number.
-std::uint64_t clave_de_orden(int move, const tablero& board, int recordada);
+std::uint32_t clave_de_orden(int move, const tablero& board, int recordada);
 
 // Value of the root of a search abandoned through busqueda_detenida; it means nothing.
 constexpr int valor_abandonada = 0;

@@ -30,8 +30,9 @@ struct cache_claves {
     int desplazamiento = 64;  // 64 - log2(capacidad): the high bits of the mixed key pick the bucket
 };
 
-// Buckets a cache starts with; it doubles whenever three quarters of its entries are in use.
-constexpr std::size_t cubetas_iniciales = std::size_t{1} << 12;
+// Buckets a cache starts with (4 MB, room for the leaves of a depth-5 turn, so that the first turns of
+// a game do not stop to re-insert entries); it doubles whenever three quarters of its entries are in use.
+constexpr std::size_t cubetas_iniciales = std::size_t{1} << 16;
 
 // Bucket where clave starts probing (Fibonacci hashing keeps the spread of the Zobrist bits).
 inline std::size_t cubeta_inicial(const cache_claves& c, std::uint64_t clave) {

@@ -184,11 +184,7 @@ int movilidad_de(std::uint64_t piezas, std::uint64_t propias, F alcance) {
 // structure and kings on its masks.
 int evalua_resumen(const resumen_tablero& r) {
     const auto& de_codigo = r.de_codigo;
-    std::uint64_t blancas = 0, negras = 0;
-    for (int tipo = peon; tipo <= rey; ++tipo) {
-        blancas |= de_codigo[indice(tipo)];
-        negras |= de_codigo[indice(-tipo)];
-    }
+    const std::uint64_t blancas = r.de_color[1], negras = r.de_color[0];
     const std::uint64_t ocupadas = blancas | negras;
     int score = r.fijo;
     const auto diagonal = [&](int s) { return alcance_diagonal(s, ocupadas); };
@@ -268,6 +264,7 @@ void recuenta_peones(resumen_tablero& r) {
 void quita_pieza(resumen_tablero& r, int s, int codigo) {
     const int i = indice(codigo);
     r.de_codigo[i] ^= geometria::bit(s);
+    r.de_color[codigo > 0] ^= geometria::bit(s);
     r.fijo -= fijos.por_pieza[i][s];
     r.piezas -= fijos.material[i];
 }
@@ -275,8 +272,25 @@ void quita_pieza(resumen_tablero& r, int s, int codigo) {
 void pon_pieza(resumen_tablero& r, int s, int codigo) {
     const int i = indice(codigo);
     r.de_codigo[i] ^= geometria::bit(s);
+    r.de_color[codigo > 0] ^= geometria::bit(s);
     r.fijo += fijos.por_pieza[i][s];
     r.piezas += fijos.material[i];
+}
+
+geometria::piezas_lado piezas_del_resumen(const resumen_tablero& r, bool blancas) {
+    const auto& de_codigo = r.de_codigo;
+    const int s = blancas ? 1 : -1;
+    const auto rivales = [&](int tipo) { return de_codigo[indice(-s * tipo)]; };
+    geometria::piezas_lado m;
+    m.ocupadas = r.de_color[0] | r.de_color[1];
+    m.propias = r.de_color[blancas];
+    m.peones = de_codigo[indice(s * peon)];
+    m.peones_rivales = rivales(peon);
+    m.caballos_rivales = rivales(caballo);
+    m.diagonales_rivales = rivales(alfil) | rivales(dama);
+    m.rectas_rivales = rivales(torre) | rivales(dama);
+    m.rey_rival = rivales(rey);
+    return m;
 }
 
 int evaluacion_de_resumen(const resumen_tablero& r, bool blancas) {

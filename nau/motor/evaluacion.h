@@ -8,6 +8,10 @@
 #include "cache_claves.h"
 #include "tablero.h"
 
+namespace geometria {
+struct piezas_lado;
+}
+
 // Static value of each position already evaluated, by position key, as first returned (side to move's
 // view); emptied by the engine turn after every depth.
 extern cache_claves evaluaciones;
@@ -40,6 +44,7 @@ int evaluacion_estatica(const tablero& board, bool blancas);
 // the squares of each piece code, and the terms of each piece that depend on its square alone.
 struct resumen_tablero {
     std::array<std::uint64_t, 13> de_codigo;  // squares by piece code + 6 (entry 6, empty, unused)
+    std::array<std::uint64_t, 2> de_color;    // squares of Black's pieces (0) and of White's (1)
     int fijo;                                 // material, centro and piece tables, White's view
     int piezas;                               // material of both sides, kings 0
     int peones;                               // pawn-structure score, White's view
@@ -56,6 +61,9 @@ void pon_pieza(resumen_tablero& r, int s, int codigo);
 
 // Brings r's pawn-structure score up to date with its pawn squares, after a pawn has moved or gone.
 void recuenta_peones(resumen_tablero& r);
+
+// The piece masks of side blancas as the move generator reads them from the board, taken from r.
+geometria::piezas_lado piezas_del_resumen(const resumen_tablero& r, bool blancas);
 
 // evaluacion_estatica of the placement that r summarises.
 int evaluacion_de_resumen(const resumen_tablero& r, bool blancas);

@@ -56,7 +56,10 @@ inline void cada_direccion(F&& f) {
 }  // namespace
 
 void calcula_info(tablero& b, bool blancas, info_legal& info) {
-    const piezas_lado piezas = lee_piezas(b, blancas);
+    calcula_info(b, blancas, lee_piezas(b, blancas), info);
+}
+
+void calcula_info(tablero& b, bool blancas, const piezas_lado& piezas, info_legal& info) {
     info.ocupadas = piezas.ocupadas;
     info.propias = piezas.propias;
     info.peones = piezas.peones;
@@ -335,11 +338,10 @@ int* genera_enroques(tablero& b, int from, int p, const info_legal& info, int* o
     return out;
 }
 
-// King p on from: its steps in table order onto squares not held by its own side; with `legal`, only
-// onto squares not attacked once the king has left from, then castling.
+// The steps of the king on from, in table order, onto squares of objetivos not held by its own side;
+// with `legal`, only onto squares not attacked once the king has left from.
 template <bool legal>
-int* genera_rey(tablero& b, int from, int p, const info_legal& info, int* out, int base,
-                std::uint64_t objetivos) {
+int* genera_pasos_rey(int from, const info_legal& info, int* out, int base, std::uint64_t objetivos) {
     const std::uint64_t libres = mascara_rey.m[from] & ~info.propias & objetivos;
     // Without the king on its square, so that a step back along a checking ray stays attacked.
     const std::uint64_t sin_rey = info.ocupadas & ~bit(from);
@@ -350,6 +352,15 @@ int* genera_rey(tablero& b, int from, int p, const info_legal& info, int* out, i
             if (((libres >> t) & 1) && (!legal || !atacada_por_rivales(info, sin_rey, t))) *out++ = base + t;
         }
     }
+    return out;
+}
+
+// King p on from: its steps in table order onto squares not held by its own side; with `legal`, only
+// onto squares not attacked once the king has left from, then castling.
+template <bool legal>
+int* genera_rey(tablero& b, int from, int p, const info_legal& info, int* out, int base,
+                std::uint64_t objetivos) {
+    out = genera_pasos_rey<legal>(from, info, out, base, objetivos);
     if (legal) out = genera_enroques(b, from, p, info, out, base);
     return out;
 }
@@ -638,10 +649,23 @@ lista_movs gen_all_moves(tablero& estado, bool blancas, bool capturas, const inf
     info_jaque rival;
     calcula_info_jaque(estado, blancas, info.ocupadas, rival);
     const std::uint64_t enemigas = info.ocupadas & ~info.propias;
+    // The common pawns that are neither pinned nor uncover a check capture anything they reach and
+    // advance only onto the squares from which a pawn attacks the enemy king: told apart as a set.
+    const std::uint64_t peones_en_bloque =
+        rival.ya_atacado ? 0 : info.peones & ~avances.aparte & ~info.clavadas & ~rival.descubre;
+    const int adelante = blancas ? 8 : -8;
+    const std::uint64_t libres = ~info.propias & info.evasion;
+    origenes_peon tacticos = origenes_libres(avances, libres, adelante);
+    tacticos.uno = desplaza(avances.uno & libres & rival.desde[peon], -adelante);
+    tacticos.dos = desplaza(avances.dos & libres & rival.desde[peon], -2 * adelante);
     for (; piezas != 0; piezas &= piezas - 1) {
         const int q = std::countr_zero(piezas);
+        if ((peones_en_bloque >> q) & 1) {
+            out = emite_peon_libre(q, adelante, tacticos, out, q * factor_origen);
+            continue;
+        }
         const int tipo = estado[q] > 0 ? estado[q] : -estado[q];
-        const int desde = all_moves.size();
+        const int desde = static_cast<int>(out - all_moves.movs.data());
         std::uint64_t objetivos = todas;
         if (tipo >= caballo && !rival.ya_atacado) {
             // A move is tactical when it captures, lands where its kind attacks the enemy king (for a
@@ -652,14 +676,24 @@ lista_movs gen_all_moves(tablero& estado, bool blancas, bool capturas, const inf
                                                          : std::uint64_t{0};
             objetivos = enemigas | ataca | descubre;
         }
-        out = genera<true>(estado, q, info, avances, out, q * factor_origen, objetivos);
+        int a_probar = desde;
+        if (tipo == rey && objetivos != todas) {
+            // The king's steps picked by target are tactical; its castlings, which move a rook too, are
+            // tested.
+            out = genera_pasos_rey<true>(q, info, out, q * factor_origen, objetivos);
+            a_probar = static_cast<int>(out - all_moves.movs.data());
+            out = genera_enroques(estado, q, estado[q], info, out, q * factor_origen);
+        } else {
+            out = genera<true>(estado, q, info, avances, out, q * factor_origen, objetivos);
+        }
         all_moves.n = static_cast<int>(out - all_moves.movs.data());
-        // Castling is not a step, and pawns and moves beside an attacked king are not picked by target:
-        // they go through the test.
+        // The other pawns and the moves beside an attacked king are not picked by target: they go
+        // through the test too.
         if (objetivos == todas || tipo == rey)
-            filtra_tacticas(estado, q, all_moves, desde, q * factor_origen, rival);
+            filtra_tacticas(estado, q, all_moves, a_probar, q * factor_origen, rival);
         out = all_moves.movs.data() + all_moves.n;
     }
+    all_moves.n = static_cast<int>(out - all_moves.movs.data());
     return all_moves;
 }
 

@@ -5,6 +5,10 @@
 
 #include "tablero.h"
 
+namespace geometria {
+struct piezas_lado;
+}
+
 // Destination codes of the piece on from, pseudo-legal (siguente false) or legal with castling (true).
 lista_movs gen_moves(tablero& estado, int from, bool siguente);
 
@@ -40,6 +44,9 @@ struct info_legal {
 
 // Fills info for side blancas on estado.
 void calcula_info(tablero& estado, bool blancas, info_legal& info);
+
+// calcula_info with the piece masks of side blancas on estado already at hand.
+void calcula_info(tablero& estado, bool blancas, const geometria::piezas_lado& piezas, info_legal& info);
 
 // hay_jugada_legal with info already worked out for estado and side blancas.
 bool hay_jugada_legal(tablero& estado, const info_legal& info);

@@ -89,6 +89,10 @@ const comienzo comienzos[] = {
     {"doble_avance_tapa", "4k3/8/8/b7/8/8/1P6/4K3 w - - 0 1"},
     // White's only moves are a pawn's: the king is hemmed in by the queen.
     {"solo_mueve_un_peon", "k7/8/8/8/8/8/P4q2/7K w - - 0 1"},
+    // Pawn advances that check: directly, by a double step, and by uncovering a bishop.
+    {"peon_da_jaque", "8/4k3/8/3P4/8/8/8/4K3 w - - 0 1"},
+    {"doble_avance_da_jaque", "8/8/8/4k3/8/8/3P4/4K3 w - - 0 1"},
+    {"peon_descubre", "7k/8/8/8/3P4/8/8/B3K3 w - - 0 1"},
 };
 
 class nau_reglas_equivalencia : public ::testing::TestWithParam<comienzo> {};

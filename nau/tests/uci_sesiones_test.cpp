@@ -3,7 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+// GCC 12 with the sanitizers at -O1 warns that std::function inside <regex> may be used uninitialized,
+// a known false alarm in the library's own code.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <regex>
+#pragma GCC diagnostic pop
 #include <sstream>
 #include <string>
 #include <vector>
