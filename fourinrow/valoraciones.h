@@ -67,6 +67,8 @@ constexpr casilla codigo_ganado = primer_codigo_de_diferencia + 2 * ventaja_deci
 constexpr casilla codigo_del_archivo = codigo_ganado + 1;
 constexpr casilla primer_codigo_de_perdida = codigo_del_archivo + 1;
 static_assert(primer_codigo_de_perdida + perdidas_con_codigo <= codigo_raro);
+// The code of a slot just claimed, until its value is set: any code but 0 and codigo_raro.
+constexpr casilla codigo_sin_valor = primer_codigo_de_diferencia;
 
 // The code of a value.
 constexpr casilla codigo_de(int valor) {
@@ -275,7 +277,7 @@ inline casilla& casilla_de(tabla_valoraciones& tabla, std::uint32_t mezclada, bo
             casilla& c = tabla.casillas[i];
             nueva = c == casilla_libre;
             if (nueva) {
-                c = firma << bits_de_codigo | codigo_raro;
+                c = firma << bits_de_codigo | codigo_sin_valor;
                 ++tabla.usadas;
                 return c;
             }
