@@ -121,7 +121,7 @@ int busca_sobre_hojas(int yo, int alfa, int beta) {
         ++nodos;
         profundidadrecursiva = 0;
         bool nueva = false;
-        casilla& sitio = casilla_de(valoraciones, mezclas[c], nueva);
+        casilla& sitio = casilla_con_sitio(valoraciones, mezclas[c], nueva);
         const long clave = pos.clave ^ cambio_de_clave[yo][c][h];
         const int valor =
             -(nueva ? valor_nuevo(ajenas, propias, 0,

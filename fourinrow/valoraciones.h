@@ -265,11 +265,10 @@ inline void asegura_sitio(tabla_valoraciones& tabla, std::size_t mas) {
     if (tabla.usadas + mas > tabla.tope) reserva_valoraciones(tabla, mas);
 }
 
-// The slot of the key of the given mix: its entry, or a free slot claimed for it (nueva then true, its value
-// to be set with pon_en_casilla before any other slot is claimed). A key that would lie too far from its
-// first slot makes the table grow.
-inline casilla& casilla_de(tabla_valoraciones& tabla, std::uint32_t mezclada, bool& nueva) {
-    if (tabla.usadas >= tabla.tope) agranda_valoraciones(tabla);
+// The slot of the key of the given mix, in a table with room for one more key: its entry, or a free slot
+// claimed for it (nueva then true, its value to be set with pon_en_casilla before any other slot is
+// claimed). A key that would lie too far from its first slot makes the table grow.
+inline casilla& casilla_con_sitio(tabla_valoraciones& tabla, std::uint32_t mezclada, bool& nueva) {
     for (;;) {
         casilla firma = firma_inicial(tabla, mezclada);
         const casilla ultima = firma + tabla.alcance;
@@ -287,6 +286,12 @@ inline casilla& casilla_de(tabla_valoraciones& tabla, std::uint32_t mezclada, bo
         }
         agranda_valoraciones(tabla);
     }
+}
+
+// casilla_con_sitio in any table, which first grows when it is full.
+inline casilla& casilla_de(tabla_valoraciones& tabla, std::uint32_t mezclada, bool& nueva) {
+    if (tabla.usadas >= tabla.tope) agranda_valoraciones(tabla);
+    return casilla_con_sitio(tabla, mezclada, nueva);
 }
 
 // Stores the value under the key, replacing any value it had.
