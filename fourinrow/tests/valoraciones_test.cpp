@@ -111,8 +111,11 @@ TEST(fourinrow_valoraciones, crecer_no_pierde_ni_cambia_nada) {
     vacia_valoraciones(valoraciones);
     std::map<long, int> esperadas;
     std::mt19937 azar(9);
+    std::size_t primera_capacidad = 0;
     for (int ronda = 0; ronda < 6; ++ronda) {
-        reserva_valoraciones(valoraciones, static_cast<std::size_t>(ronda) * 50000);
+        // Rooms beyond the first table's, so that it grows in the later rounds.
+        reserva_valoraciones(valoraciones, static_cast<std::size_t>(ronda) * 1500000);
+        if (ronda == 0) primera_capacidad = valoraciones.capacidad;
         for (int i = 0; i < 100000; ++i) {
             // A small range, so that many keys come again and are replaced.
             const long clave = static_cast<long>(azar() % 400000);
@@ -122,6 +125,7 @@ TEST(fourinrow_valoraciones, crecer_no_pierde_ni_cambia_nada) {
         }
         ASSERT_EQ(valoraciones_ordenadas(), esperadas) << "ronda " << ronda;
     }
+    EXPECT_GT(valoraciones.capacidad, primera_capacidad);
     // The largest and the smallest board keys.
     pon_valor(valoraciones, 0, -10000);
     pon_valor(valoraciones, 2147483647, 100000);
