@@ -12,9 +12,9 @@ tabla_valoraciones valoraciones;
 
 namespace {
 
-// The first slots a table gets: room for the leaves of a whole depth-10 game (about 1.5 million), so that
-// such a game never stops to grow its table.
-constexpr std::size_t capacidad_inicial = std::size_t{1} << 22;
+// The first slots a table gets: room for the leaves of a whole depth-10 game (about 1.5 million, half the
+// slots), so that such a game never stops to grow its table.
+constexpr std::size_t capacidad_inicial = std::size_t{3} << 20;
 // The table holds at most this share of its slots: probes stay short while little memory stays idle.
 constexpr std::size_t carga_numerador = 7;
 constexpr std::size_t carga_denominador = 10;
