@@ -208,6 +208,11 @@ inline int* genera_deslizador(int from, std::uint64_t ocupadas, std::uint64_t pe
         if ((vecinos & permitido) == 0) return out;
         return genera_deslizador<primera, ultima, true>(from, ocupadas, permitido, out, base);
     }
+    // Only targets on the lines through from can be reached: a few targets off them need no ray walked.
+    std::uint64_t alineadas = 0;
+    if constexpr (primera == primera_diagonal) alineadas |= lineas.m[from][0];
+    if constexpr (ultima == ultima_recta) alineadas |= lineas.m[from][1];
+    if ((alineadas & permitido) == 0) return out;
     return genera_deslizador<primera, ultima, false>(from, ocupadas, permitido, out, base);
 }
 
@@ -510,6 +515,14 @@ struct info_jaque {
     std::uint64_t linea[64];  // of such a piece: the squares between the king and the slider
 };
 
+// True if some square of m holds the piece codigo.
+bool alguna_con(const tablero& b, std::uint64_t m, int codigo) {
+    for (; m != 0; m &= m - 1) {
+        if (b[std::countr_zero(m)] == codigo) return true;
+    }
+    return false;
+}
+
 void calcula_info_jaque(tablero& b, bool blancas, std::uint64_t ocupadas, info_jaque& info) {
     info.rey = casilla_del_rey(b, !blancas);
     info.descubre = 0;
@@ -519,12 +532,12 @@ void calcula_info_jaque(tablero& b, bool blancas, std::uint64_t ocupadas, info_j
     if (info.rey < 0) return;
     const int k = info.rey;
     const int s = blancas ? 1 : -1;
-    info.ya_atacado = atacada_con(b, ocupadas, k, blancas);
-    const int propio = blancas ? 0 : 1;
-    for (int i = 0; i < ataques_peon.n[propio][k]; ++i)
-        info.desde[peon] |= bit(ataques_peon.origenes[propio][k][i]);
-    for (int i = 0; i < saltos_caballo.n[k]; ++i)
-        info.desde[caballo] |= bit(saltos_caballo.destinos[k][i]);
+    info.desde[peon] = mascara_peon.m[blancas ? 0 : 1][k];
+    info.desde[caballo] = mascara_caballo.m[k];
+    // The enemy king is attacked already when one of these squares, or the nearest piece along a ray,
+    // holds a piece of ours that attacks from there.
+    info.ya_atacado =
+        alguna_con(b, info.desde[peon], peon * s) || alguna_con(b, info.desde[caballo], caballo * s);
     cada_direccion([&]<int d>() {
         constexpr int deslizador = d <= ultima_diagonal ? alfil : torre;
         const std::uint64_t rayo = mascaras.rayo[k][d];
@@ -532,7 +545,10 @@ void calcula_info_jaque(tablero& b, bool blancas, std::uint64_t ocupadas, info_j
         const std::uint64_t bloqueo = rayo & ocupadas;
         if (bloqueo == 0) return;
         const int f = mas_cercana<d>(bloqueo);
-        if (b[f] * s <= 0) return;
+        const int v = b[f] * s;
+        if (v == dama || v == deslizador || (v == rey && ((mascara_rey.m[k] >> f) & 1)))
+            info.ya_atacado = true;
+        if (v <= 0) return;
         const std::uint64_t detras = bloqueo ^ bit(f);
         if (detras == 0) return;
         const int g = mas_cercana<d>(detras);

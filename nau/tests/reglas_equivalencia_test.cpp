@@ -93,6 +93,11 @@ const comienzo comienzos[] = {
     {"peon_da_jaque", "8/4k3/8/3P4/8/8/8/4K3 w - - 0 1"},
     {"doble_avance_da_jaque", "8/8/8/4k3/8/8/3P4/4K3 w - - 0 1"},
     {"peon_descubre", "7k/8/8/8/3P4/8/8/B3K3 w - - 0 1"},
+    // The side not to move already in check, by a rook, a pawn and a knight: every quiet move then counts
+    // as a check.
+    {"ya_en_jaque_por_torre", "4k3/8/8/8/8/8/8/4R1K1 w - - 0 1"},
+    {"ya_en_jaque_por_peon", "4k3/3P4/8/8/8/8/8/4K3 w - - 0 1"},
+    {"ya_en_jaque_por_caballo", "4k3/8/3N4/8/8/8/8/4K3 w - - 0 1"},
 };
 
 class nau_reglas_equivalencia : public ::testing::TestWithParam<comienzo> {};
