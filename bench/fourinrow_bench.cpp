@@ -4,6 +4,8 @@
 //        fourinrow_bench partida <depth>      a self-play game with no table file, turn by turn
 //        fourinrow_bench carga <keys> [consecutivas]   loading a file of that many random (or consecutive)
 //                                             keys, and then a depth-6 self-play game over it
+//        fourinrow_bench comparada <depth>    the same self-play game with the machine's turn and with
+//                                             the plain reference, row for row, and their times
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -11,6 +13,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iomanip>
@@ -23,6 +26,7 @@
 #include "busqueda.h"
 #include "claves.h"
 #include "partida.h"
+#include "referencia.h"
 #include "turno.h"
 #include "valoraciones.h"
 
@@ -189,11 +193,96 @@ int mide_carga(std::size_t claves, bool consecutivas) {
     return 0;
 }
 
+// One iteration of a self-play game and the column its turn played.
+struct fila {
+    int turno;
+    int profundidad;
+    int valor;
+    std::uint64_t nodos;
+    int columna;
+
+    bool operator==(const fila&) const = default;
+};
+
+// Plays a self-play game from a fresh run's first game with no table file, each turn given by
+// turno(board, side, depth, rows), which appends its iterations; gives the rows and the processor seconds.
+template <typename F>
+double partida_con(int profundidad, std::vector<fila>& filas, F&& turno) {
+    rnd_seed = 1;
+    inicia_hash();
+    const std::clock_t antes = std::clock();
+    tablero t;
+    poneracero(t);
+    bool lado = true;
+    for (int n = 1; !acabado(t); ++n) {
+        const std::size_t primera = filas.size();
+        const int columna = turno(t, lado, profundidad_del_turno(profundidad, nosepuede(t)), filas);
+        for (std::size_t i = primera; i < filas.size(); ++i) {
+            filas[i].turno = n;
+            filas[i].columna = columna;
+        }
+        meter(t, columna, lado);
+        lado = !lado;
+    }
+    return static_cast<double>(std::clock() - antes) / CLOCKS_PER_SEC;
+}
+
+// The self-play game with the machine's turn and again with the plain reference (an ordered map for the
+// leaf cache, cell-by-cell evaluation), checking that every row agrees; prints both times and their ratio.
+int compara_con_referencia(int profundidad) {
+    std::vector<fila> rapidas;
+    vacia_valoraciones(valoraciones);
+    mejorjugada.clear();
+    recomendacion.clear();
+    const double segundos_rapida =
+        partida_con(profundidad, rapidas, [](tablero& t, bool lado, int d, std::vector<fila>& filas) {
+            return turno_de_maquina(t, lado, d, [&](const iteracion& i) {
+                filas.push_back(fila{0, i.profundidad, i.valor, i.nodos, 0});
+            });
+        });
+    std::vector<fila> planas;
+    ref_valoraciones.clear();
+    ref_mejorjugada.clear();
+    recomendacion.clear();
+    const double segundos_referencia =
+        partida_con(profundidad, planas, [](tablero& t, bool lado, int d, std::vector<fila>& filas) {
+            std::vector<ref_iteracion> iteraciones;
+            const int columna = ref_turno(t, lado, d, iteraciones);
+            for (const ref_iteracion& i : iteraciones)
+                filas.push_back(fila{0, i.profundidad, i.valor, i.nodos, 0});
+            return columna;
+        });
+    std::size_t distintas = 0;
+    for (std::size_t i = 0; i < std::max(rapidas.size(), planas.size()); ++i) {
+        if (i < rapidas.size() && i < planas.size() && rapidas[i] == planas[i]) continue;
+        if (++distintas > 10) continue;
+        std::cout << "fila " << i + 1 << " distinta:";
+        for (const std::vector<fila>* filas : {&rapidas, &planas}) {
+            if (i >= filas->size()) {
+                std::cout << "\t(ninguna)";
+                continue;
+            }
+            const fila& f = (*filas)[i];
+            std::cout << "\tturno " << f.turno << " profundidad " << f.profundidad << " valor " << f.valor
+                      << " nodos " << f.nodos << " columna " << f.columna + 1;
+        }
+        std::cout << "\n";
+    }
+    std::cout << std::fixed << std::setprecision(3) << "partida a profundidad " << profundidad << ": "
+              << rapidas.size() << " filas, "
+              << (distintas == 0 ? "todas iguales" : std::to_string(distintas) + " distintas") << "\n"
+              << "turno de la maquina: " << segundos_rapida << " s de procesador\n"
+              << "referencia llana:    " << segundos_referencia << " s de procesador\n"
+              << std::setprecision(1) << "razon: " << segundos_referencia / segundos_rapida << "\n";
+    return distintas == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::string modo = argc > 1 ? argv[1] : "";
     if (modo == "partida") return mide_partida(argc > 2 ? std::max(1, std::atoi(argv[2])) : 10);
+    if (modo == "comparada") return compara_con_referencia(argc > 2 ? std::max(1, std::atoi(argv[2])) : 10);
     if (modo == "carga")
         return mide_carga(argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 16800000,
                           argc > 3 && std::string(argv[3]) == "consecutivas");

@@ -27,6 +27,8 @@ constexpr std::size_t bytes_por_lectura = std::size_t{1} << 20;
 constexpr std::size_t numeros_por_tanda = 4096;
 // A key line of the file takes about this many bytes: the first guess of the number of keys it holds.
 constexpr long long bytes_por_clave = 10;
+// The longest key line the program writes: ten digits and a newline.
+constexpr std::size_t largo_maximo_de_linea = 11;
 // Slots looked up this many keys ahead while a run of keys is loaded.
 constexpr std::size_t distancia_de_anticipo = 16;
 
@@ -131,11 +133,30 @@ void carga_tanda(const long long* numeros, std::size_t n) {
     for (std::size_t i = 0; i < n; ++i) {
         if (i + distancia_de_anticipo < n) {
             const long long siguiente = numeros[i + distancia_de_anticipo];
-            if (siguiente >= 0 && siguiente <= clave_maxima) anticipa_escritura(valoraciones, siguiente);
+            if (siguiente >= 0 && siguiente <= clave_maxima)
+                anticipa_casilla(valoraciones, mezcla(static_cast<long>(siguiente)));
         }
         // A key outside the range of board keys can never be met by the search, so it is not kept.
         if (numeros[i] >= 0 && numeros[i] <= clave_maxima)
             pon_valor(valoraciones, static_cast<long>(numeros[i]), valor_del_archivo);
+    }
+}
+
+// Sorts board keys (below 2^31) in ascending order, a radix sort by halves: two passes over the keys.
+void ordena_claves(std::vector<std::uint32_t>& claves) {
+    constexpr int bits_por_pasada = 16;
+    constexpr std::uint32_t cifras = std::uint32_t{1} << bits_por_pasada;
+    std::vector<std::uint32_t> aparte(claves.size());
+    std::vector<std::size_t> cuenta(cifras + 1);
+    for (int desplazamiento = 0; desplazamiento < 32; desplazamiento += bits_por_pasada) {
+        std::fill(cuenta.begin(), cuenta.end(), 0);
+        for (std::uint32_t k : claves)
+            ++cuenta[((k >> desplazamiento) & (cifras - 1)) + 1];
+        for (std::uint32_t d = 0; d < cifras; ++d)
+            cuenta[d + 1] += cuenta[d];
+        for (std::uint32_t k : claves)
+            aparte[cuenta[(k >> desplazamiento) & (cifras - 1)]++] = k;
+        claves.swap(aparte);
     }
 }
 
@@ -247,14 +268,16 @@ void guarda_hash_en(const std::string& ruta) {
     recorre_numeros(ruta, [&](const long long* numeros, std::size_t n) {
         for (std::size_t i = 0; i < n; ++i) {
             const long long k = numeros[i];
-            const entrada_valor* e = k >= 0 && k <= clave_maxima ? busca_entrada(valoraciones, k) : nullptr;
-            if (e == nullptr) {
+            const casilla* c = k >= 0 && k <= clave_maxima
+                                   ? busca_casilla(valoraciones, mezcla(static_cast<long>(k)))
+                                   : nullptr;
+            if (c == nullptr) {
                 otras.push_back(k);
                 continue;
             }
-            const std::size_t casilla = static_cast<std::size_t>(e - valoraciones.entradas);
-            if (!en_el_archivo[casilla]) ++marcadas;
-            en_el_archivo[casilla] = true;
+            const std::size_t indice = static_cast<std::size_t>(c - valoraciones.casillas);
+            if (!en_el_archivo[indice]) ++marcadas;
+            en_el_archivo[indice] = true;
         }
     });
     std::sort(otras.begin(), otras.end());
@@ -263,14 +286,17 @@ void guarda_hash_en(const std::string& ruta) {
 
     std::vector<std::uint32_t> nuevas;
     for (std::size_t i = 0; i < valoraciones.capacidad; ++i) {
-        const entrada_valor& e = valoraciones.entradas[i];
-        if (e.clave != clave_libre && e.valor < umbral_de_perdida && !en_el_archivo[i])
-            nuevas.push_back(e.clave - 1);
+        const casilla c = valoraciones.casillas[i];
+        if (c == casilla_libre || !puede_ser_perdida(c) || (marcadas > 0 && en_el_archivo[i])) continue;
+        const long clave = clave_de_mezcla(mezcla_de_casilla(valoraciones, i));
+        if (valor_de_casilla(valoraciones, c, clave) < umbral_de_perdida)
+            nuevas.push_back(static_cast<std::uint32_t>(clave));
     }
-    std::sort(nuevas.begin(), nuevas.end());
+    ordena_claves(nuevas);
     std::cout << "Operacion 2/2\n";
 
     std::string texto;
+    texto.reserve(nuevas.size() * largo_maximo_de_linea);
     char cifras[16];
     for (std::uint32_t clave : nuevas) {
         const char* fin = std::to_chars(cifras, cifras + sizeof cifras, clave).ptr;

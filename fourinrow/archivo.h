@@ -5,9 +5,6 @@
 #include <functional>
 #include <string>
 
-// Value under which the keys of the table file are loaded: a lost position.
-constexpr int valor_del_archivo = -10000;
-
 // The file of lost positions, in the current directory.
 extern const char* const archivo_hash;
 

@@ -36,12 +36,14 @@ struct posicion {
     int altura[columnas];
     int puestas;
     long clave;
+    std::uint32_t mezcla;  // of the key, which chooses its slot in the leaf cache
 };
 
 // The board of the running search, as masks.
 posicion pos;
-// Key change of dropping a piece of each side (0 = the 0s) onto a cell [column][row].
+// Key change of dropping a piece of each side (0 = the 0s) onto a cell [column][row], and its mix.
 long cambio_de_clave[2][columnas][filas];
+std::uint32_t cambio_de_mezcla[2][columnas][filas];
 // recomendacion and mejorjugada of the running search, sized by negamax for its depth.
 const int* recomendadas;
 int* mejores;
@@ -52,6 +54,8 @@ void prepara_claves() {
         for (int r = 0; r < filas; ++r) {
             cambio_de_clave[0][c][r] = zorbist[plano_vacia][c][r] ^ zorbist[plano_cero][c][r];
             cambio_de_clave[1][c][r] = zorbist[plano_vacia][c][r] ^ zorbist[plano_uno][c][r];
+            for (int lado = 0; lado < 2; ++lado)
+                cambio_de_mezcla[lado][c][r] = mezcla(cambio_de_clave[lado][c][r]);
         }
     }
 }
@@ -69,17 +73,23 @@ void prepara_posicion(const tablero& t) {
         pos.puestas += h;
     }
     pos.clave = position_key;
+    pos.mezcla = mezcla(position_key);
 }
 
 // How a leaf was reached: the side that just moved made four, or neither side has a four, or unknown
 // (the root, which no move led to).
 enum class hoja { con_cuatro, sin_cuatro, cualquiera };
 
-// Value of a leaf for the side to move, whose pieces are propias: the cached one in its slot, a loss
-// lowered again by the remaining depth, or else (a slot just claimed) its evaluation, which is cached.
-int valor_de_hoja(std::uint64_t propias, std::uint64_t ajenas, int profundidad, hoja tipo,
-                  entrada_valor& casilla, bool nueva) {
-    if (!nueva) return casilla.valor < umbral_de_perdida ? casilla.valor - profundidad : casilla.valor;
+// Value of a leaf from its slot, with the key given: a loss lowered again by the remaining depth.
+inline int valor_guardado(casilla sitio, long clave, int profundidad) {
+    const int valor = valor_de_casilla(valoraciones, sitio, clave);
+    return valor < umbral_de_perdida ? valor - profundidad : valor;
+}
+
+// Value of a leaf not yet cached, for the side to move, whose pieces are propias: its evaluation, stored in
+// the slot just claimed for its key.
+[[gnu::noinline]] int valor_nuevo(std::uint64_t propias, std::uint64_t ajenas, int profundidad, hoja tipo,
+                                  long clave, casilla& sitio) {
     const std::uint64_t vacias = mascara_tablero & ~(propias | ajenas);
     int valor;
     if (tipo == hoja::con_cuatro) {
@@ -89,7 +99,7 @@ int valor_de_hoja(std::uint64_t propias, std::uint64_t ajenas, int profundidad, 
     } else {
         valor = evalua_mascaras(propias, ajenas, vacias, profundidad);
     }
-    casilla.valor = valor;
+    pon_en_casilla(valoraciones, sitio, clave, valor);
     return valor;
 }
 
@@ -97,13 +107,11 @@ int valor_de_hoja(std::uint64_t propias, std::uint64_t ajenas, int profundidad, 
 // found and fetched before the first of them is probed. Same contract as busca at depth 1.
 int busca_sobre_hojas(int yo, int alfa, int beta) {
     asegura_sitio(valoraciones, columnas);
-    std::array<std::uint32_t, columnas> guardadas{};
-    std::array<std::size_t, columnas> primeras{};
+    std::array<std::uint32_t, columnas> mezclas;
     for (int c = 0; c < columnas; ++c) {
         if (pos.altura[c] == filas) continue;
-        guardadas[c] = clave_guardada(pos.clave ^ cambio_de_clave[yo][c][pos.altura[c]]);
-        primeras[c] = primera_casilla(valoraciones, guardadas[c]);
-        __builtin_prefetch(valoraciones.entradas + primeras[c]);
+        mezclas[c] = pos.mezcla ^ cambio_de_mezcla[yo][c][pos.altura[c]];
+        anticipa_casilla(valoraciones, mezclas[c]);
     }
     const std::uint64_t ajenas = pos.piezas[1 - yo];
     for (int c : ordenes[recomendadas[0]]) {
@@ -113,9 +121,12 @@ int busca_sobre_hojas(int yo, int alfa, int beta) {
         ++nodos;
         profundidadrecursiva = 0;
         bool nueva = false;
-        entrada_valor& casilla = casilla_desde(valoraciones, guardadas[c], primeras[c], nueva);
-        const int valor = -valor_de_hoja(
-            ajenas, propias, 0, hay_cuatro(propias) ? hoja::con_cuatro : hoja::sin_cuatro, casilla, nueva);
+        casilla& sitio = casilla_con_sitio(valoraciones, mezclas[c], nueva);
+        const long clave = pos.clave ^ cambio_de_clave[yo][c][h];
+        const int valor =
+            -(nueva ? valor_nuevo(ajenas, propias, 0,
+                                  hay_cuatro(propias) ? hoja::con_cuatro : hoja::sin_cuatro, clave, sitio)
+                    : valor_guardado(sitio, clave, 0));
         if (valor >= beta) return beta;
         if (valor > alfa) {
             alfa = valor;
@@ -134,8 +145,9 @@ int busca(int yo, int profundidad, int alfa, int beta, hoja tipo, bool acabada) 
     // 2. A leaf: depth exhausted or game over.
     if (profundidad == 0 || acabada) {
         bool nueva = false;
-        entrada_valor& casilla = casilla_de(valoraciones, pos.clave, nueva);
-        return valor_de_hoja(pos.piezas[yo], pos.piezas[1 - yo], profundidad, tipo, casilla, nueva);
+        casilla& sitio = casilla_de(valoraciones, pos.mezcla, nueva);
+        if (!nueva) return valor_guardado(sitio, pos.clave, profundidad);
+        return valor_nuevo(pos.piezas[yo], pos.piezas[1 - yo], profundidad, tipo, pos.clave, sitio);
     }
     if (profundidad == 1) return busca_sobre_hojas(yo, alfa, beta);
     // 3. Try the playable columns in the recommended order.
@@ -147,10 +159,12 @@ int busca(int yo, int profundidad, int alfa, int beta, hoja tipo, bool acabada) 
         // 4. Drop the piece, search the reply, lift the piece.
         const std::uint64_t bit = bit_de(c, h);
         const long cambio = cambio_de_clave[yo][c][h];
+        const std::uint32_t cambio_mezcla = cambio_de_mezcla[yo][c][h];
         pos.piezas[yo] |= bit;
         pos.altura[c] = h + 1;
         ++pos.puestas;
         pos.clave ^= cambio;
+        pos.mezcla ^= cambio_mezcla;
         const bool cuatro = hay_cuatro(pos.piezas[yo]);
         const int valor =
             -busca(1 - yo, profundidad - 1, -beta, -alfa, cuatro ? hoja::con_cuatro : hoja::sin_cuatro,
@@ -159,6 +173,7 @@ int busca(int yo, int profundidad, int alfa, int beta, hoja tipo, bool acabada) 
         pos.altura[c] = h;
         --pos.puestas;
         pos.clave ^= cambio;
+        pos.mezcla ^= cambio_mezcla;
         // 5. Fail hard on a cut-off; remember each improvement at this depth.
         if (valor >= beta) return beta;
         if (valor > alfa) {

@@ -4,14 +4,17 @@
 #include <sys/mman.h>
 
 #include <algorithm>
+#include <bit>
 #include <new>
+#include <utility>
 
 tabla_valoraciones valoraciones;
 
 namespace {
 
-// The first slots a table gets; untouched slots cost no memory.
-constexpr std::size_t capacidad_inicial = std::size_t{1} << 20;
+// The first slots a table gets: room for the leaves of a whole depth-10 game (about 1.5 million, half the
+// slots), so that such a game never stops to grow its table.
+constexpr std::size_t capacidad_inicial = std::size_t{3} << 20;
 // The table holds at most this share of its slots: probes stay short while little memory stays idle.
 constexpr std::size_t carga_numerador = 7;
 constexpr std::size_t carga_denominador = 10;
@@ -21,8 +24,8 @@ constexpr std::size_t bytes_por_pagina = 4096;
 
 // Zeroed slots straight from the system, which hands out zero pages (so a fresh table needs no fill of
 // its own), in large pages where it can.
-entrada_valor* pide_casillas(std::size_t capacidad) {
-    const std::size_t bytes = capacidad * sizeof(entrada_valor);
+casilla* pide_casillas(std::size_t capacidad) {
+    const std::size_t bytes = capacidad * sizeof(casilla);
     void* memoria = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (memoria == MAP_FAILED) throw std::bad_alloc();
     ::madvise(memoria, bytes, MADV_HUGEPAGE);
@@ -31,31 +34,43 @@ entrada_valor* pide_casillas(std::size_t capacidad) {
     volatile char* bytes_de_la_tabla = static_cast<char*>(memoria);
     for (std::size_t i = 0; i < bytes; i += bytes_por_pagina)
         bytes_de_la_tabla[i] = 0;
-    return static_cast<entrada_valor*>(memoria);
+    return static_cast<casilla*>(memoria);
 }
 
-void suelta_casillas(entrada_valor* entradas, std::size_t capacidad) {
-    if (entradas != nullptr) ::munmap(entradas, capacidad * sizeof(entrada_valor));
+void suelta_casillas(casilla* casillas, std::size_t capacidad) {
+    if (casillas != nullptr) ::munmap(casillas, capacidad * sizeof(casilla));
+}
+
+// Sets how a table of the given number of slots (at least capacidad_inicial) signs its keys: enough low bits
+// of the mix to tell apart the mixes of one first slot, and the distance from it in the signature's other
+// bits.
+void pon_firmas(tabla_valoraciones& tabla) {
+    const std::uint64_t mezclas_por_casilla =
+        ((std::uint64_t{1} << 32) + tabla.capacidad - 1) / tabla.capacidad;
+    tabla.bits_de_resto = std::bit_width(mezclas_por_casilla - 1);
+    tabla.mascara_de_resto = (casilla{1} << tabla.bits_de_resto) - 1;
+    tabla.distancia_maxima = (std::uint32_t{1} << (bits_de_firma - tabla.bits_de_resto)) - 1;
+    tabla.alcance = tabla.distancia_maxima << tabla.bits_de_resto;
 }
 
 // Moves every entry into a table of the given number of slots.
 void rehace(tabla_valoraciones& tabla, std::size_t capacidad) {
     tabla_valoraciones nueva;
-    nueva.entradas = pide_casillas(capacidad);
+    nueva.casillas = pide_casillas(capacidad);
     nueva.capacidad = capacidad;
     nueva.tope = capacidad / carga_denominador * carga_numerador;
-    // First slots grow with the mixed key, so walking the old slots in order fills the new ones in order.
+    pon_firmas(nueva);
+    nueva.raros = std::move(tabla.raros);
+    // First slots grow with the mix, so walking the old slots in order fills the new ones in order.
     for (std::size_t i = 0; i < tabla.capacidad; ++i) {
-        const entrada_valor& e = tabla.entradas[i];
-        if (e.clave == clave_libre) continue;
-        std::size_t j = primera_casilla(nueva, e.clave);
-        while (nueva.entradas[j].clave != clave_libre)
-            j = siguiente_casilla(nueva, j);
-        nueva.entradas[j] = e;
+        if (tabla.casillas[i] == casilla_libre) continue;
+        const std::uint32_t mezclada = mezcla_de_casilla(tabla, i);
+        bool libre = false;
+        casilla& c = casilla_de(nueva, mezclada, libre);
+        c = (c & ~mascara_de_codigo) | (tabla.casillas[i] & mascara_de_codigo);
     }
-    nueva.usadas = tabla.usadas;
-    suelta_casillas(tabla.entradas, tabla.capacidad);
-    tabla = nueva;
+    suelta_casillas(tabla.casillas, tabla.capacidad);
+    tabla = std::move(nueva);
 }
 
 // A grown table's least number of slots: half as many again keeps growths few while a table just grown
@@ -72,8 +87,31 @@ std::size_t capacidad_para(std::size_t n) {
 }  // namespace
 
 void vacia_valoraciones(tabla_valoraciones& tabla) {
-    suelta_casillas(tabla.entradas, tabla.capacidad);
+    suelta_casillas(tabla.casillas, tabla.capacidad);
     tabla = tabla_valoraciones{};
+}
+
+int valor_raro(const tabla_valoraciones& tabla, long clave) {
+    return tabla.raros.at(clave);
+}
+
+void pon_raro(tabla_valoraciones& tabla, long clave, int valor) {
+    tabla.raros[clave] = valor;
+}
+
+void quita_raro(tabla_valoraciones& tabla, long clave) {
+    tabla.raros.erase(clave);
+}
+
+std::uint32_t mezcla_de_casilla(const tabla_valoraciones& tabla, std::size_t i) {
+    const casilla firma = firma_de(tabla.casillas[i]);
+    const std::size_t distancia = firma >> tabla.bits_de_resto;
+    const std::uint32_t resto = firma & tabla.mascara_de_resto;
+    const std::size_t primera = (i + tabla.capacidad - distancia) % tabla.capacidad;
+    // The smallest mix of that first slot; the mix is the one above it with those low bits.
+    const auto menor =
+        static_cast<std::uint32_t>(((std::uint64_t{primera} << 32) + tabla.capacidad - 1) / tabla.capacidad);
+    return menor + ((resto - menor) & tabla.mascara_de_resto);
 }
 
 void reserva_valoraciones(tabla_valoraciones& tabla, std::size_t mas) {

@@ -1,16 +1,23 @@
 // The leaf cache: values of positions by key, kept across the turns of a game.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <unordered_map>
 
-// One slot of the cache: the key plus one, so that a slot of zeros (as fresh memory comes) is free.
-struct entrada_valor {
-    std::uint32_t clave;
-    std::int32_t valor;
-};
+#include "evaluacion.h"
 
-constexpr std::uint32_t clave_libre = 0;
+// One slot of the cache, 4 bytes: the key's signature in the high bits and its value's code in the low ones;
+// a slot of zeros (as fresh memory comes) is free. The signature is the key's distance from its first slot
+// and the low bits of its mix: with the first slot, which the mix's high bits give, they tell the whole mix
+// and so the key.
+using casilla = std::uint32_t;
+constexpr casilla casilla_libre = 0;
+constexpr int bits_de_codigo = 7;
+constexpr casilla mascara_de_codigo = (casilla{1} << bits_de_codigo) - 1;
+constexpr int bits_de_firma = 32 - bits_de_codigo;
 
 // Leaf values below this mean the side to move is lost: the search lowers them again by the depth they
 // are met at, and their keys are saved.
@@ -19,10 +26,15 @@ constexpr int umbral_de_perdida = -100;
 // Open-addressing table with linear probing over any number of slots; a key's first slot is taken from its
 // mixed bits, so that keys close together spread over the whole table.
 struct tabla_valoraciones {
-    entrada_valor* entradas = nullptr;
-    std::size_t capacidad = 0;  // slots
-    std::size_t usadas = 0;     // keys held
-    std::size_t tope = 0;       // keys it may hold before it must grow
+    casilla* casillas = nullptr;
+    std::size_t capacidad = 0;            // slots
+    std::size_t usadas = 0;               // keys held
+    std::size_t tope = 0;                 // keys it may hold before it must grow
+    int bits_de_resto = 0;                // low bits of the mix in a signature
+    casilla mascara_de_resto = 0;         // those bits
+    std::uint32_t distancia_maxima = 0;   // the farthest a key may lie from its first slot
+    casilla alcance = 0;                  // what that distance adds to a signature
+    std::unordered_map<long, int> raros;  // values that have no code, by key
 };
 
 // Leaf values by position key, filled by the search and reloaded from the table file every game.
@@ -39,27 +51,138 @@ void agranda_valoraciones(tabla_valoraciones& tabla);
 
 // Bytes the table's slots take.
 inline std::size_t bytes_de_valoraciones(const tabla_valoraciones& tabla) {
-    return tabla.capacidad * sizeof(entrada_valor);
+    return tabla.capacidad * sizeof(casilla);
 }
 
-// A board key (0 to 2^31 - 1) as it is stored.
-inline std::uint32_t clave_guardada(long clave) {
-    return static_cast<std::uint32_t>(clave) + 1;
+// Value under which the keys of the table file are loaded: a lost position.
+constexpr int valor_del_archivo = -10000;
+
+// Codes of the values the search stores: the differences of threats (multiples of valor_tres within the
+// decisive lead), the win, a loss found with 0 to 60 plies left, and the loss of the table file; any other
+// value has the code codigo_raro and is kept aside.
+constexpr casilla codigo_raro = mascara_de_codigo;
+constexpr int perdidas_con_codigo = 61;
+constexpr casilla primer_codigo_de_diferencia = 1;
+constexpr casilla codigo_ganado = primer_codigo_de_diferencia + 2 * ventaja_decisiva / valor_tres + 1;
+constexpr casilla codigo_del_archivo = codigo_ganado + 1;
+constexpr casilla primer_codigo_de_perdida = codigo_del_archivo + 1;
+static_assert(primer_codigo_de_perdida + perdidas_con_codigo <= codigo_raro);
+// The code of a slot just claimed, until its value is set: any code but 0 and codigo_raro.
+constexpr casilla codigo_sin_valor = primer_codigo_de_diferencia;
+
+// The code of a value.
+constexpr casilla codigo_de(int valor) {
+    if (valor >= -ventaja_decisiva && valor <= ventaja_decisiva && valor % valor_tres == 0)
+        return primer_codigo_de_diferencia + static_cast<casilla>((valor + ventaja_decisiva) / valor_tres);
+    if (valor == valor_ganado) return codigo_ganado;
+    if (valor == valor_del_archivo) return codigo_del_archivo;
+    if (valor <= -valor_ganado && valor > -valor_ganado - perdidas_con_codigo)
+        return primer_codigo_de_perdida + static_cast<casilla>(-valor_ganado - valor);
+    return codigo_raro;
 }
 
-// Mixes every bit of the key into the high ones (an invertible mix, so distinct keys stay distinct).
-inline std::uint32_t mezcla(std::uint32_t x) {
-    x ^= x >> 16;
-    x *= 0x85ebca6bU;
-    x ^= x >> 13;
-    x *= 0xc2b2ae35U;
-    x ^= x >> 16;
-    return x;
+// The value of every code but codigo_raro.
+struct valores_de_codigos {
+    int valor[codigo_raro + 1];
+};
+
+constexpr valores_de_codigos construye_valores() {
+    valores_de_codigos v{};
+    for (int d = -ventaja_decisiva; d <= ventaja_decisiva; d += valor_tres)
+        v.valor[codigo_de(d)] = d;
+    v.valor[codigo_ganado] = valor_ganado;
+    v.valor[codigo_del_archivo] = valor_del_archivo;
+    for (int p = 0; p < perdidas_con_codigo; ++p)
+        v.valor[codigo_de(-valor_ganado - p)] = -valor_ganado - p;
+    return v;
 }
 
-// First slot probed for a stored key: the mixed key scaled to the number of slots.
-inline std::size_t primera_casilla(const tabla_valoraciones& tabla, std::uint32_t guardada) {
-    return static_cast<std::size_t>((std::uint64_t{mezcla(guardada)} * tabla.capacidad) >> 32);
+inline constexpr valores_de_codigos valor_de_codigo = construye_valores();
+
+// The mix of the key's bits that chooses its first slot: a fixed invertible linear map over the 32 bits (the
+// exclusive-or of one image per set bit), so that keys close together spread over the whole table and the
+// mix of a ^ b is the mix of a ^ the mix of b: a search carries the mix of its board's key along with the
+// key, a move changing both by an exclusive-or. Its inverse gives a slot's key back.
+struct mezcla_lineal {
+    std::uint32_t directa[4][256];  // images of every value of each byte of the key
+    std::uint32_t inversa[4][256];  // the same for the inverse map
+};
+
+// The map's images of the 32 single bits, independent rows drawn from a fixed generator (splitmix64), and
+// the inverse's, found by Gauss-Jordan elimination.
+constexpr mezcla_lineal construye_mezcla() {
+    std::uint32_t imagen[32]{};
+    std::uint32_t base[32]{};  // the rows taken so far, reduced: base[b] has b as its highest bit
+    std::uint64_t estado = 0x9e3779b97f4a7c15ULL;
+    for (int bit = 0; bit < 32;) {
+        estado += 0x9e3779b97f4a7c15ULL;
+        std::uint64_t z = estado;
+        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+        z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+        const std::uint32_t fila = static_cast<std::uint32_t>((z ^ (z >> 31)) >> 32);
+        // Kept only when independent of the rows before it, so that the map loses no key.
+        std::uint32_t resto = fila;
+        for (int b = 31; b >= 0 && resto != 0; --b)
+            if ((resto >> b & 1) != 0 && base[b] != 0) resto ^= base[b];
+        if (resto == 0) continue;
+        base[std::bit_width(resto) - 1] = resto;
+        imagen[bit++] = fila;
+    }
+    // Pairs (image, preimage) reduced until every image is a single bit.
+    std::uint32_t de[32]{};
+    std::uint32_t por[32]{};
+    for (int i = 0; i < 32; ++i) {
+        de[i] = imagen[i];
+        por[i] = std::uint32_t{1} << i;
+    }
+    for (int b = 0; b < 32; ++b) {
+        int pivote = b;
+        while ((de[pivote] >> b & 1) == 0)
+            ++pivote;
+        std::swap(de[pivote], de[b]);
+        std::swap(por[pivote], por[b]);
+        for (int i = 0; i < 32; ++i) {
+            if (i != b && (de[i] >> b & 1) != 0) {
+                de[i] ^= de[b];
+                por[i] ^= por[b];
+            }
+        }
+    }
+    mezcla_lineal m{};
+    for (int byte = 0; byte < 4; ++byte) {
+        for (int v = 0; v < 256; ++v) {
+            for (int i = 0; i < 8; ++i) {
+                if ((v >> i & 1) == 0) continue;
+                m.directa[byte][v] ^= imagen[8 * byte + i];
+                m.inversa[byte][v] ^= por[8 * byte + i];
+            }
+        }
+    }
+    return m;
+}
+
+inline constexpr mezcla_lineal mezcla_de_claves = construye_mezcla();
+
+// The linear map given by its byte tables.
+inline std::uint32_t aplica(const std::uint32_t (&por_byte)[4][256], std::uint32_t x) {
+    return por_byte[0][x & 0xff] ^ por_byte[1][x >> 8 & 0xff] ^ por_byte[2][x >> 16 & 0xff] ^
+           por_byte[3][x >> 24];
+}
+
+// The mix of a board key (0 to 2^31 - 1) or of a change of one by exclusive-or.
+inline std::uint32_t mezcla(long clave) {
+    return aplica(mezcla_de_claves.directa, static_cast<std::uint32_t>(clave));
+}
+
+// The key of a mix.
+inline long clave_de_mezcla(std::uint32_t mezclada) {
+    return static_cast<long>(aplica(mezcla_de_claves.inversa, mezclada));
+}
+
+// First slot probed for a key of the given mix: the mix scaled to the number of slots, so that slots grow
+// with the mix.
+inline std::size_t primera_casilla(const tabla_valoraciones& tabla, std::uint32_t mezclada) {
+    return static_cast<std::size_t>((std::uint64_t{mezclada} * tabla.capacidad) >> 32);
 }
 
 // The slot after i, wrapping round at the end.
@@ -67,21 +190,74 @@ inline std::size_t siguiente_casilla(const tabla_valoraciones& tabla, std::size_
     return i + 1 == tabla.capacidad ? 0 : i + 1;
 }
 
-// The slot holding the key, or nullptr when it is not held.
-inline entrada_valor* busca_entrada(const tabla_valoraciones& tabla, long clave) {
+// The signature of a key of the given mix in its first slot; each slot further adds firma_por_paso.
+inline casilla firma_inicial(const tabla_valoraciones& tabla, std::uint32_t mezclada) {
+    return mezclada & tabla.mascara_de_resto;
+}
+
+inline casilla firma_por_paso(const tabla_valoraciones& tabla) {
+    return casilla{1} << tabla.bits_de_resto;
+}
+
+// The signature held by a taken slot.
+inline casilla firma_de(casilla c) {
+    return c >> bits_de_codigo;
+}
+
+// The mix of the key held by the taken slot i.
+std::uint32_t mezcla_de_casilla(const tabla_valoraciones& tabla, std::size_t i);
+
+// False when the taken slot surely holds no loss, a value below umbral_de_perdida (known without its key).
+inline bool puede_ser_perdida(casilla c) {
+    const casilla codigo = c & mascara_de_codigo;
+    return codigo == codigo_raro || valor_de_codigo.valor[codigo] < umbral_de_perdida;
+}
+
+// The value kept aside for the key, whose slot has the code codigo_raro.
+int valor_raro(const tabla_valoraciones& tabla, long clave);
+
+// The value held by a taken slot of the key.
+inline int valor_de_casilla(const tabla_valoraciones& tabla, casilla c, long clave) {
+    const casilla codigo = c & mascara_de_codigo;
+    if (codigo == codigo_raro) [[unlikely]]
+        return valor_raro(tabla, clave);
+    return valor_de_codigo.valor[codigo];
+}
+
+// Keeps aside the value of the key, which has no code; forgets a value kept aside for the key.
+void pon_raro(tabla_valoraciones& tabla, long clave, int valor);
+void quita_raro(tabla_valoraciones& tabla, long clave);
+
+// Sets the value of a taken slot of the key.
+inline void pon_en_casilla(tabla_valoraciones& tabla, casilla& c, long clave, int valor) {
+    const casilla codigo = codigo_de(valor);
+    if (codigo == codigo_raro) [[unlikely]] {
+        pon_raro(tabla, clave, valor);
+    } else if ((c & mascara_de_codigo) == codigo_raro) [[unlikely]] {
+        quita_raro(tabla, clave);
+    }
+    c = (c & ~mascara_de_codigo) | codigo;
+}
+
+// The slot holding the key of the given mix, or nullptr when it is not held.
+inline const casilla* busca_casilla(const tabla_valoraciones& tabla, std::uint32_t mezclada) {
     if (tabla.capacidad == 0) return nullptr;
-    const std::uint32_t guardada = clave_guardada(clave);
-    for (std::size_t i = primera_casilla(tabla, guardada);; i = siguiente_casilla(tabla, i)) {
-        entrada_valor& e = tabla.entradas[i];
-        if (e.clave == guardada) return &e;
-        if (e.clave == clave_libre) return nullptr;
+    casilla firma = firma_inicial(tabla, mezclada);
+    const casilla ultima = firma + tabla.alcance;
+    for (std::size_t i = primera_casilla(tabla, mezclada);; i = siguiente_casilla(tabla, i)) {
+        const casilla c = tabla.casillas[i];
+        if (c == casilla_libre) return nullptr;
+        if (firma_de(c) == firma) return &tabla.casillas[i];
+        if (firma == ultima) return nullptr;
+        firma += firma_por_paso(tabla);
     }
 }
 
-// The value stored under the key, or nullptr when there is none.
-inline const std::int32_t* busca_valor(const tabla_valoraciones& tabla, long clave) {
-    const entrada_valor* e = busca_entrada(tabla, clave);
-    return e == nullptr ? nullptr : &e->valor;
+// The value stored under the key, or nothing when there is none.
+inline std::optional<int> busca_valor(const tabla_valoraciones& tabla, long clave) {
+    const casilla* c = busca_casilla(tabla, mezcla(clave));
+    if (c == nullptr) return std::nullopt;
+    return valor_de_casilla(tabla, *c, clave);
 }
 
 // Room for mas more keys, so that claiming that many slots moves nothing.
@@ -89,38 +265,46 @@ inline void asegura_sitio(tabla_valoraciones& tabla, std::size_t mas) {
     if (tabla.usadas + mas > tabla.tope) reserva_valoraciones(tabla, mas);
 }
 
-// The slot of a stored key, probed from slot i on: its entry, or a free slot claimed for it (nueva then
-// true, its value to be set). The table must have room for one more key.
-inline entrada_valor& casilla_desde(tabla_valoraciones& tabla, std::uint32_t guardada, std::size_t i,
-                                    bool& nueva) {
-    for (;; i = siguiente_casilla(tabla, i)) {
-        entrada_valor& e = tabla.entradas[i];
-        nueva = e.clave == clave_libre;
-        if (nueva) {
-            e.clave = guardada;
-            ++tabla.usadas;
-            return e;
+// The slot of the key of the given mix, in a table with room for one more key: its entry, or a free slot
+// claimed for it (nueva then true, its value to be set with pon_en_casilla before any other slot is
+// claimed). A key that would lie too far from its first slot makes the table grow.
+inline casilla& casilla_con_sitio(tabla_valoraciones& tabla, std::uint32_t mezclada, bool& nueva) {
+    for (;;) {
+        casilla firma = firma_inicial(tabla, mezclada);
+        const casilla ultima = firma + tabla.alcance;
+        for (std::size_t i = primera_casilla(tabla, mezclada);; i = siguiente_casilla(tabla, i)) {
+            casilla& c = tabla.casillas[i];
+            nueva = c == casilla_libre;
+            if (nueva) {
+                c = firma << bits_de_codigo | codigo_sin_valor;
+                ++tabla.usadas;
+                return c;
+            }
+            if (firma_de(c) == firma) return c;
+            if (firma == ultima) break;
+            firma += firma_por_paso(tabla);
         }
-        if (e.clave == guardada) return e;
+        agranda_valoraciones(tabla);
     }
 }
 
-// The slot of the key: its entry, or a free slot claimed for it (nueva then true, its value to be set).
-inline entrada_valor& casilla_de(tabla_valoraciones& tabla, long clave, bool& nueva) {
+// casilla_con_sitio in any table, which first grows when it is full.
+inline casilla& casilla_de(tabla_valoraciones& tabla, std::uint32_t mezclada, bool& nueva) {
     if (tabla.usadas >= tabla.tope) agranda_valoraciones(tabla);
-    const std::uint32_t guardada = clave_guardada(clave);
-    return casilla_desde(tabla, guardada, primera_casilla(tabla, guardada), nueva);
+    return casilla_con_sitio(tabla, mezclada, nueva);
 }
 
 // Stores the value under the key, replacing any value it had.
 inline void pon_valor(tabla_valoraciones& tabla, long clave, int valor) {
     bool nueva = false;
-    casilla_de(tabla, clave, nueva).valor = valor;
+    pon_en_casilla(tabla, casilla_de(tabla, mezcla(clave), nueva), clave, valor);
 }
 
-// Asks the processor to fetch the key's first slot ahead of storing under it.
-inline void anticipa_escritura(const tabla_valoraciones& tabla, long clave) {
-    __builtin_prefetch(tabla.entradas + primera_casilla(tabla, clave_guardada(clave)), 1);
+// Asks the processor to fetch the key's first slot ahead of looking it up or storing under it. A plain read
+// prefetch: the write hint needs an instruction the target processors may lack, and is then dropped. Always
+// inlined: the compiler takes a call that only prefetches for one without effect, and drops it.
+[[gnu::always_inline]] inline void anticipa_casilla(const tabla_valoraciones& tabla, std::uint32_t mezclada) {
+    __builtin_prefetch(tabla.casillas + primera_casilla(tabla, mezclada));
 }
 
 // Number of keys held.
@@ -128,11 +312,19 @@ inline std::size_t cuantas_valoraciones(const tabla_valoraciones& tabla) {
     return tabla.usadas;
 }
 
+// Calls visita(slot, key, value) for every entry, in no particular order.
+template <typename F>
+void recorre_casillas(const tabla_valoraciones& tabla, F&& visita) {
+    for (std::size_t i = 0; i < tabla.capacidad; ++i) {
+        const casilla c = tabla.casillas[i];
+        if (c == casilla_libre) continue;
+        const long clave = clave_de_mezcla(mezcla_de_casilla(tabla, i));
+        visita(i, clave, valor_de_casilla(tabla, c, clave));
+    }
+}
+
 // Calls visita(key, value) for every entry, in no particular order.
 template <typename F>
 void recorre_valoraciones(const tabla_valoraciones& tabla, F&& visita) {
-    for (std::size_t i = 0; i < tabla.capacidad; ++i) {
-        const entrada_valor& e = tabla.entradas[i];
-        if (e.clave != clave_libre) visita(static_cast<long>(e.clave - 1), static_cast<int>(e.valor));
-    }
+    recorre_casillas(tabla, [&](std::size_t, long clave, int valor) { visita(clave, valor); });
 }

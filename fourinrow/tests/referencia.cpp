@@ -78,6 +78,22 @@ int ref_negamax(tablero& t, bool lado, int profundidad, int alfa, int beta) {
     return alfa;
 }
 
+int ref_turno(tablero& t, bool lado, int profundidad_turno, std::vector<ref_iteracion>& iteraciones) {
+    ref_mejorjugada.resize(profundidad_turno, 3);
+    recomendacion.resize(profundidad_turno, 3);
+    int ultima = 0;
+    for (int d = 1; d <= profundidad_turno; ++d) {
+        position_key = calcula_key(t);
+        ref_nodos = 0;
+        const int valor = ref_negamax(t, lado, d, -10000000, 10000000);
+        iteraciones.push_back(ref_iteracion{d, valor, ref_nodos});
+        recomendacion = ref_mejorjugada;
+        ultima = d;
+        if (valor > 100 || valor < -100) break;
+    }
+    return ref_mejorjugada[ultima - 1];
+}
+
 std::vector<long long> ref_numeros(const std::string& ruta) {
     std::vector<long long> numeros;
     std::ifstream archivo(ruta);

@@ -21,6 +21,18 @@ int ref_evaluate(const tablero& t, bool lado);
 // reads recomendacion and sets profundidadrecursiva like the fast search.
 int ref_negamax(tablero& t, bool lado, int profundidad, int alfa, int beta);
 
+// What one iteration of the reference's turn found.
+struct ref_iteracion {
+    int profundidad;
+    int valor;
+    std::uint64_t nodos;
+};
+
+// The machine's turn done the plain way: ref_negamax at depths 1, 2, ... up to profundidad_turno, each
+// iteration's best moves copied into recomendacion, stopping after a forced result; gives the column to
+// play and appends every iteration to iteraciones.
+int ref_turno(tablero& t, bool lado, int profundidad_turno, std::vector<ref_iteracion>& iteraciones);
+
 // The numbers of a file as a stream reads them, one after another up to the first that fails.
 std::vector<long long> ref_numeros(const std::string& ruta);
 
