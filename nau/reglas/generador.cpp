@@ -53,13 +53,9 @@ inline void cada_direccion(F&& f) {
     (std::make_integer_sequence<int, 8>{});
 }
 
-}  // namespace
-
-void calcula_info(tablero& b, bool blancas, info_legal& info) {
-    calcula_info(b, blancas, lee_piezas(b, blancas), info);
-}
-
-void calcula_info(tablero& b, bool blancas, const piezas_lado& piezas, info_legal& info) {
+// calcula_info's work, written once for both of its forms and inlined into each.
+[[gnu::always_inline]] inline void completa_info(tablero& b, bool blancas, const piezas_lado& piezas,
+                                                 info_legal& info) {
     info.ocupadas = piezas.ocupadas;
     info.propias = piezas.propias;
     info.peones = piezas.peones;
@@ -108,6 +104,16 @@ void calcula_info(tablero& b, bool blancas, const piezas_lado& piezas, info_lega
     info.en_jaque = jaques > 0;
     if (jaques == 1) info.evasion = respuesta;
     if (jaques >= 2) info.evasion = 0;
+}
+
+}  // namespace
+
+void calcula_info(tablero& b, bool blancas, info_legal& info) {
+    completa_info(b, blancas, lee_piezas(b, blancas), info);
+}
+
+void calcula_info(tablero& b, bool blancas, const piezas_lado& piezas, info_legal& info) {
+    completa_info(b, blancas, piezas, info);
 }
 
 namespace {
