@@ -676,10 +676,10 @@ lista_movs gen_all_moves(tablero& estado, bool blancas, bool capturas, const inf
     const std::uint64_t peones_en_bloque =
         rival.ya_atacado ? 0 : info.peones & ~avances.aparte & ~info.clavadas & ~rival.descubre;
     const int adelante = blancas ? 8 : -8;
-    const std::uint64_t libres = ~info.propias & info.evasion;
-    origenes_peon tacticos = origenes_libres(avances, libres, adelante);
-    tacticos.uno = desplaza(avances.uno & libres & rival.desde[peon], -adelante);
-    tacticos.dos = desplaza(avances.dos & libres & rival.desde[peon], -2 * adelante);
+    avances_peon con_jaque = avances;
+    con_jaque.uno &= rival.desde[peon];
+    con_jaque.dos &= rival.desde[peon];
+    const origenes_peon tacticos = origenes_libres(con_jaque, ~info.propias & info.evasion, adelante);
     for (; piezas != 0; piezas &= piezas - 1) {
         const int q = std::countr_zero(piezas);
         if ((peones_en_bloque >> q) & 1) {
