@@ -1,6 +1,6 @@
 // Reach of bishops and rooks by magic multiplication: the occupied squares that can block a slider on
 // a square, multiplied by that square's constant, give in their top bits an index into a table of the
-// squares it reaches, so that the mobility terms cost one lookup per piece.
+// squares it reaches, so that a slider's reach costs one lookup (move generation, mobility).
 #pragma once
 
 #include <cstdint>
