@@ -17,6 +17,7 @@
 #include <smmintrin.h>
 #endif
 
+#include "alcance.h"
 #include "ataques.h"
 #include "geometria.h"
 #include "hacer_movimiento.h"
@@ -51,6 +52,26 @@ inline void cada_direccion(F&& f) {
         (f.template operator()<d>(), ...);
     }
     (std::make_integer_sequence<int, 8>{});
+}
+
+// Squares a slider on from reaches along the directions primera..ultima of one kind or both, each ray up
+// to and including its first occupied square.
+template <int primera, int ultima>
+inline std::uint64_t alcance_de(int from, std::uint64_t ocupadas) {
+    if constexpr (ultima == ultima_diagonal) {
+        return alcance_alfil(from, ocupadas);
+    } else if constexpr (primera == primera_recta) {
+        return alcance_torre(from, ocupadas);
+    } else {
+        return alcance_alfil(from, ocupadas) | alcance_torre(from, ocupadas);
+    }
+}
+
+// Squares strictly between a and b, which share a line of the slider kind of directions primera..
+// primera + 3.
+template <int primera>
+inline std::uint64_t entre(int a, int b) {
+    return alcance_de<primera, primera + 3>(a, bit(b)) & alcance_de<primera, primera + 3>(b, bit(a));
 }
 
 // calcula_info's work, written once for both of its forms and inlined into each.
@@ -480,15 +501,6 @@ inline int* emite_peon_libre(int from, int adelante, const origenes_peon& o, int
     return out;
 }
 
-// Squares a slider on from reaches along directions primera..ultima.
-template <int primera, int ultima>
-inline std::uint64_t alcance_de(int from, std::uint64_t ocupadas) {
-    return [&]<int... d>(std::integer_sequence<int, d...>) {
-        return (alcance<primera + d>(from, ocupadas) | ...);
-    }
-    (std::make_integer_sequence<int, ultima - primera + 1>{});
-}
-
 // True if the piece on from has a legal move; knights and sliders answer from their target masks.
 bool tiene_jugada(tablero& b, int from, const info_legal& info) {
     const int p = b[from];
@@ -529,7 +541,44 @@ bool alguna_con(const tablero& b, std::uint64_t m, int codigo) {
     return false;
 }
 
-void calcula_info_jaque(tablero& b, bool blancas, std::uint64_t ocupadas, info_jaque& info) {
+// True if one of the own pieces nearest to the enemy king k along the rays of the kind of primera
+// (cerca) attacks it: a slider of that kind, or the own king a step away. s is the own side's sign.
+template <int primera>
+bool rayo_ataca(const tablero& b, int k, std::uint64_t cerca, int s) {
+    constexpr int deslizador = primera == primera_diagonal ? alfil : torre;
+    for (; cerca != 0; cerca &= cerca - 1) {
+        const int f = std::countr_zero(cerca);
+        const int v = b[f] * s;
+        if (v == dama || v == deslizador || (v == rey && ((mascara_rey.m[k] >> f) & 1))) return true;
+    }
+    return false;
+}
+
+// Adds to info the own pieces among cerca (the own pieces nearest to the enemy king k along the rays of
+// the kind of primera, vistas being what k reaches along them) that have an own slider of that kind
+// right behind them.
+template <int primera>
+void descubiertas(const tablero& b, int k, std::uint64_t ocupadas, std::uint64_t vistas, std::uint64_t cerca,
+                  std::uint64_t propias, int s, info_jaque& info) {
+    constexpr int deslizador = primera == primera_diagonal ? alfil : torre;
+    if (cerca == 0) return;
+    // Seen through the nearest own pieces, the squares newly reached end on the pieces right behind them.
+    const std::uint64_t detras = alcance_de<primera, primera + 3>(k, ocupadas ^ cerca) & ~vistas & propias;
+    for (std::uint64_t m = detras; m != 0; m &= m - 1) {
+        const int g = std::countr_zero(m);
+        const int w = b[g] * s;
+        if (w != dama && w != deslizador) continue;
+        const std::uint64_t linea = entre<primera>(k, g);
+        const int f = std::countr_zero(linea & cerca);
+        info.descubre |= bit(f);
+        info.linea[f] = linea | bit(g);
+    }
+}
+
+// Fills info for the moves of side blancas, whose pieces stand on propias, with the occupied squares
+// ocupadas.
+void calcula_info_jaque(tablero& b, bool blancas, std::uint64_t ocupadas, std::uint64_t propias,
+                        info_jaque& info) {
     info.rey = casilla_del_rey(b, !blancas);
     info.descubre = 0;
     for (auto& d : info.desde)
@@ -540,31 +589,21 @@ void calcula_info_jaque(tablero& b, bool blancas, std::uint64_t ocupadas, info_j
     const int s = blancas ? 1 : -1;
     info.desde[peon] = mascara_peon.m[blancas ? 0 : 1][k];
     info.desde[caballo] = mascara_caballo.m[k];
-    // The enemy king is attacked already when one of these squares, or the nearest piece along a ray,
-    // holds a piece of ours that attacks from there.
-    info.ya_atacado =
-        alguna_con(b, info.desde[peon], peon * s) || alguna_con(b, info.desde[caballo], caballo * s);
-    cada_direccion([&]<int d>() {
-        constexpr int deslizador = d <= ultima_diagonal ? alfil : torre;
-        const std::uint64_t rayo = mascaras.rayo[k][d];
-        info.desde[deslizador] |= alcance<d>(k, ocupadas);
-        const std::uint64_t bloqueo = rayo & ocupadas;
-        if (bloqueo == 0) return;
-        const int f = mas_cercana<d>(bloqueo);
-        const int v = b[f] * s;
-        if (v == dama || v == deslizador || (v == rey && ((mascara_rey.m[k] >> f) & 1)))
-            info.ya_atacado = true;
-        if (v <= 0) return;
-        const std::uint64_t detras = bloqueo ^ bit(f);
-        if (detras == 0) return;
-        const int g = mas_cercana<d>(detras);
-        const int w = b[g] * s;
-        if (w == dama || w == deslizador) {
-            info.descubre |= bit(f);
-            info.linea[f] = rayo & ~mascaras.rayo[g][d];
-        }
-    });
+    info.desde[alfil] = alcance_alfil(k, ocupadas);
+    info.desde[torre] = alcance_torre(k, ocupadas);
     info.desde[dama] = info.desde[alfil] | info.desde[torre];
+    const std::uint64_t cerca_diagonal = info.desde[alfil] & propias,
+                        cerca_recta = info.desde[torre] & propias;
+    // The enemy king is attacked already when one of these squares, or the nearest piece along a ray,
+    // holds a piece of ours that attacks from there; then every quiet move is tried and nothing more is
+    // needed.
+    info.ya_atacado = alguna_con(b, info.desde[peon] & propias, peon * s) ||
+                      alguna_con(b, info.desde[caballo] & propias, caballo * s) ||
+                      rayo_ataca<primera_diagonal>(b, k, cerca_diagonal, s) ||
+                      rayo_ataca<primera_recta>(b, k, cerca_recta, s);
+    if (info.ya_atacado) return;
+    descubiertas<primera_diagonal>(b, k, ocupadas, info.desde[alfil], cerca_diagonal, propias, s, info);
+    descubiertas<primera_recta>(b, k, ocupadas, info.desde[torre], cerca_recta, propias, s, info);
 }
 
 // True if the quiet move (its destination empty, no promotion) of the piece on from gives check.
@@ -629,7 +668,8 @@ lista_movs gen_caps(tablero& estado, int from, bool siguente) {
     lista_movs resultado = gen_moves(estado, from, siguente);
     if (resultado.empty()) return resultado;
     info_jaque info;
-    calcula_info_jaque(estado, estado[from] > 0, ocupacion(estado), info);
+    calcula_info_jaque(estado, estado[from] > 0, ocupacion(estado), piezas_de(estado, estado[from] > 0),
+                       info);
     filtra_tacticas(estado, from, resultado, 0, 0, info);
     return resultado;
 }
@@ -669,7 +709,7 @@ lista_movs gen_all_moves(tablero& estado, bool blancas, bool capturas, const inf
         return all_moves;
     }
     info_jaque rival;
-    calcula_info_jaque(estado, blancas, info.ocupadas, rival);
+    calcula_info_jaque(estado, blancas, info.ocupadas, info.propias, rival);
     const std::uint64_t enemigas = info.ocupadas & ~info.propias;
     // The common pawns that are neither pinned nor uncover a check capture anything they reach and
     // advance only onto the squares from which a pawn attacks the enemy king: told apart as a set.

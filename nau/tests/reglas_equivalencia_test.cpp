@@ -98,6 +98,11 @@ const comienzo comienzos[] = {
     {"ya_en_jaque_por_torre", "4k3/8/8/8/8/8/8/4R1K1 w - - 0 1"},
     {"ya_en_jaque_por_peon", "4k3/3P4/8/8/8/8/8/4K3 w - - 0 1"},
     {"ya_en_jaque_por_caballo", "4k3/8/3N4/8/8/8/8/4K3 w - - 0 1"},
+    // Queens that check by discovery along a diagonal and a file, and a file with two own pieces before
+    // the king, where neither uncovers anything.
+    {"dama_descubre", "4k3/8/2N1B3/8/Q3N3/8/8/4Q1K1 w - - 0 1"},
+    // A rook and a queen with captures on several rays at once, and checks among their quiet moves.
+    {"varios_blancos", "r3k3/3r4/1n6/8/r2R3b/8/2Q5/4K3 w - - 0 1"},
 };
 
 class nau_reglas_equivalencia : public ::testing::TestWithParam<comienzo> {};
