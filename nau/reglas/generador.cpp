@@ -199,30 +199,27 @@ inline int* emite_prefijo(int* out, const std::int8_t* casillas, int n, int base
     return out + n;
 }
 
-// Slider on from using directions primera..ultima: each ray up to and including the first occupied
-// square, keeping the targets of permitido. With `prefijo`, permitido cuts no ray short before its
-// end (no check to answer), so each ray's targets are its first squares, copied as a block.
-template <int primera, int ultima, bool prefijo>
-inline int* genera_deslizador(int from, std::uint64_t ocupadas, std::uint64_t permitido, int* out, int base) {
+// Slider on from using directions primera..ultima when no target cuts a ray short before its end (no
+// check to answer, no target picked): each ray's allowed targets are its first squares, copied as a block.
+template <int primera, int ultima>
+inline int* copia_rayos(int from, std::uint64_t ocupadas, std::uint64_t permitido, int* out, int base) {
+    const std::uint64_t alcanzadas = alcance_de<primera, ultima>(from, ocupadas) & permitido;
     [&]<int... d>(std::integer_sequence<int, d...>) {
-        if constexpr (prefijo) {
-            (
-                [&] {
-                    const std::uint64_t m = alcance<primera + d>(from, ocupadas) & permitido;
-                    if (m != 0)
-                        out = emite_prefijo(out, rayos.casillas[from][primera + d], std::popcount(m), base);
-                }(),
-                ...);
-        } else {
-            ((out = emite_rayo<primera + d>(out, alcance<primera + d>(from, ocupadas) & permitido, base)),
-             ...);
-        }
+        (
+            [&] {
+                const std::uint64_t m = alcanzadas & mascaras.rayo[from][primera + d];
+                if (m != 0)
+                    out = emite_prefijo(out, rayos.casillas[from][primera + d], std::popcount(m), base);
+            }(),
+            ...);
     }
     (std::make_integer_sequence<int, ultima - primera + 1>{});
     return out;
 }
 
-// Slider on from with the directions of its kind, by block copies when `prefijo` allows it.
+// Slider on from with the directions primera..ultima of its kind: each ray up to and including the first
+// occupied square, nearest first, keeping the targets of permitido; by block copies when `prefijo` allows
+// it.
 template <int primera, int ultima>
 inline int* genera_deslizador(int from, std::uint64_t ocupadas, std::uint64_t permitido, bool prefijo,
                               int* out, int base) {
@@ -233,14 +230,20 @@ inline int* genera_deslizador(int from, std::uint64_t ocupadas, std::uint64_t pe
         if constexpr (ultima == ultima_diagonal) vecinos &= lineas.m[from][0];
         if constexpr (primera == primera_recta) vecinos &= lineas.m[from][1];
         if ((vecinos & permitido) == 0) return out;
-        return genera_deslizador<primera, ultima, true>(from, ocupadas, permitido, out, base);
+        return copia_rayos<primera, ultima>(from, ocupadas, permitido, out, base);
     }
-    // Only targets on the lines through from can be reached: a few targets off them need no ray walked.
-    std::uint64_t alineadas = 0;
-    if constexpr (primera == primera_diagonal) alineadas |= lineas.m[from][0];
-    if constexpr (ultima == ultima_recta) alineadas |= lineas.m[from][1];
-    if ((alineadas & permitido) == 0) return out;
-    return genera_deslizador<primera, ultima, false>(from, ocupadas, permitido, out, base);
+    const std::uint64_t m = alcance_de<primera, ultima>(from, ocupadas) & permitido;
+    if (m == 0) return out;
+    if ((m & (m - 1)) == 0) {
+        *out = base + std::countr_zero(m);
+        return out + 1;
+    }
+    // Two targets or more: ray by ray in direction order.
+    [&]<int... d>(std::integer_sequence<int, d...>) {
+        ((out = emite_rayo<primera + d>(out, m & mascaras.rayo[from][primera + d], base)), ...);
+    }
+    (std::make_integer_sequence<int, ultima - primera + 1>{});
+    return out;
 }
 
 // Knight on from: its jumps in table order, keeping the targets of permitido.
