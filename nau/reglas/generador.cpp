@@ -466,6 +466,32 @@ template <bool legal>
                              objetivos);
 }
 
+// The moves of the knight or slider of type tipo on from onto the squares of destinos (each allowed, and
+// some of them picked), as genera gives them.
+inline int* genera_por_objetivos(int from, int tipo, const info_legal& info, std::uint64_t destinos, int* out,
+                                 int base) {
+    switch (tipo) {
+        case caballo: {
+            const std::uint64_t m = mascara_caballo.m[from] & destinos;
+            if (m == 0) return out;
+            if ((m & (m - 1)) == 0) {
+                *out = base + std::countr_zero(m);
+                return out + 1;
+            }
+            return genera_caballo(from, m, out, base);
+        }
+        case alfil:
+            return genera_deslizador<primera_diagonal, ultima_diagonal>(from, info.ocupadas, destinos, false,
+                                                                        out, base);
+        case torre:
+            return genera_deslizador<primera_recta, ultima_recta>(from, info.ocupadas, destinos, false, out,
+                                                                  base);
+        default:
+            return genera_deslizador<primera_diagonal, ultima_recta>(from, info.ocupadas, destinos, false,
+                                                                     out, base);
+    }
+}
+
 // The pawn sets of the side whose pieces info describes.
 [[gnu::always_inline]] inline avances_peon avances_de(const tablero& b, const info_legal& info,
                                                       bool blancas) {
@@ -723,6 +749,8 @@ lista_movs gen_all_moves(tablero& estado, bool blancas, bool capturas, const inf
     con_jaque.uno &= rival.desde[peon];
     con_jaque.dos &= rival.desde[peon];
     const origenes_peon tacticos = origenes_libres(con_jaque, ~info.propias & info.evasion, adelante);
+    // Most of those pawns have nothing tactical: they are not visited.
+    piezas &= ~(peones_en_bloque & ~(tacticos.uno | tacticos.dos | tacticos.derecha | tacticos.izquierda));
     for (; piezas != 0; piezas &= piezas - 1) {
         const int q = std::countr_zero(piezas);
         if ((peones_en_bloque >> q) & 1) {
@@ -740,6 +768,11 @@ lista_movs gen_all_moves(tablero& estado, bool blancas, bool capturas, const inf
                                         : rival.rey >= 0 ? mascara_rey.m[rival.rey]
                                                          : std::uint64_t{0};
             objetivos = enemigas | ataca | descubre;
+        }
+        if (objetivos != todas && tipo != rey) {
+            out = genera_por_objetivos(q, tipo, info, permitido_en<true>(info, q) & objetivos, out,
+                                       q * factor_origen);
+            continue;
         }
         int a_probar = desde;
         if (tipo == rey && objetivos != todas) {
