@@ -393,9 +393,8 @@ int* genera_pasos_rey(int from, const info_legal& info, int* out, int base, std:
 // King p on from: its steps in table order onto squares not held by its own side; with `legal`, only
 // onto squares not attacked once the king has left from, then castling.
 template <bool legal>
-int* genera_rey(tablero& b, int from, int p, const info_legal& info, int* out, int base,
-                std::uint64_t objetivos) {
-    out = genera_pasos_rey<legal>(from, info, out, base, objetivos);
+int* genera_rey(tablero& b, int from, int p, const info_legal& info, int* out, int base) {
+    out = genera_pasos_rey<legal>(from, info, out, base, todas);
     if (legal) out = genera_enroques(b, from, p, info, out, base);
     return out;
 }
@@ -410,16 +409,15 @@ inline std::uint64_t permitido_en(const info_legal& info, int from) {
 
 // Appends base + code for every code of the piece on from, in generation order, from out on; returns
 // the new end. With `legal`, only the moves that keep the mover's king safe (info describes that king),
-// castling included. permitido is permitido_en(info, from); the targets of a knight, a slider or a
-// king's step are further limited to objetivos, and `prefijo` says that neither objetivos nor a check
-// cuts a slider's rays short. avances holds the pawn sets of the mover's side.
+// castling included. permitido is permitido_en(info, from), and `prefijo` says that no check cuts a
+// slider's rays short. avances holds the pawn sets of the mover's side.
 template <bool legal>
 [[gnu::always_inline]] inline int* genera_con(tablero& b, int from, const info_legal& info,
                                               const avances_peon& avances, std::uint64_t permitido,
-                                              bool prefijo, int* out, int base, std::uint64_t objetivos) {
+                                              bool prefijo, int* out, int base) {
     const int p = b[from];
     const int s = p > 0 ? 1 : -1;
-    const std::uint64_t destinos = permitido & objetivos;
+    const std::uint64_t destinos = permitido;
     switch (p * s) {
         case alfil:
             if (destinos != 0)
@@ -447,7 +445,7 @@ template <bool legal>
             }
             break;
         case rey:
-            out = genera_rey<legal>(b, from, p, info, out, base, objetivos);
+            out = genera_rey<legal>(b, from, p, info, out, base);
             break;
         default:
             break;
@@ -458,12 +456,10 @@ template <bool legal>
 // genera_con with permitido and prefijo worked out for the piece on from.
 template <bool legal>
 [[gnu::always_inline]] inline int* genera(tablero& b, int from, const info_legal& info,
-                                          const avances_peon& avances, int* out, int base,
-                                          std::uint64_t objetivos = todas) {
+                                          const avances_peon& avances, int* out, int base) {
     // A pin keeps a slider on one line through it, which its rays leave or follow from the start.
-    const bool prefijo = objetivos == todas && !(legal && info.en_jaque);
-    return genera_con<legal>(b, from, info, avances, permitido_en<legal>(info, from), prefijo, out, base,
-                             objetivos);
+    const bool prefijo = !(legal && info.en_jaque);
+    return genera_con<legal>(b, from, info, avances, permitido_en<legal>(info, from), prefijo, out, base);
 }
 
 // The moves of the knight or slider of type tipo on from onto the squares of destinos (each allowed, and
@@ -621,6 +617,7 @@ void calcula_info_jaque(tablero& b, bool blancas, std::uint64_t ocupadas, std::u
     info.desde[alfil] = alcance_alfil(k, ocupadas);
     info.desde[torre] = alcance_torre(k, ocupadas);
     info.desde[dama] = info.desde[alfil] | info.desde[torre];
+    info.desde[rey] = mascara_rey.m[k];
     const std::uint64_t cerca_diagonal = info.desde[alfil] & propias,
                         cerca_recta = info.desde[torre] & propias;
     // The enemy king is attacked already when one of these squares, or the nearest piece along a ray,
@@ -656,8 +653,7 @@ bool da_jaque(tablero& b, int from, int code, const info_jaque& info) {
     }
     // A king attacks only next to it; any piece checks by discovery when it leaves the line of an own
     // slider onto the enemy king.
-    const std::uint64_t ataca_desde = tipo == rey ? mascara_rey.m[info.rey] : info.desde[tipo];
-    if ((ataca_desde >> to) & 1) return true;
+    if ((info.desde[tipo] >> to) & 1) return true;
     return ((info.descubre >> from) & 1) && !((info.linea[from] >> to) & 1);
 }
 
@@ -729,10 +725,7 @@ lista_movs gen_all_moves(tablero& estado, bool blancas, bool capturas, const inf
                 continue;
             }
             const std::uint64_t permitido = (clavadas >> q) & 1 ? libres & info.linea[q] : libres;
-            {
-                out = genera_con<true>(estado, q, info, avances, permitido, prefijo, out, q * factor_origen,
-                                       todas);
-            }
+            out = genera_con<true>(estado, q, info, avances, permitido, prefijo, out, q * factor_origen);
         }
         all_moves.n = static_cast<int>(out - all_moves.movs.data());
         return all_moves;
@@ -751,45 +744,43 @@ lista_movs gen_all_moves(tablero& estado, bool blancas, bool capturas, const inf
     const origenes_peon tacticos = origenes_libres(con_jaque, ~info.propias & info.evasion, adelante);
     // Most of those pawns have nothing tactical: they are not visited.
     piezas &= ~(peones_en_bloque & ~(tacticos.uno | tacticos.dos | tacticos.derecha | tacticos.izquierda));
+    const std::uint64_t libres = ~info.propias & info.evasion;
     for (; piezas != 0; piezas &= piezas - 1) {
         const int q = std::countr_zero(piezas);
+        const int base = q * factor_origen;
         if ((peones_en_bloque >> q) & 1) {
-            out = emite_peon_libre(q, adelante, tacticos, out, q * factor_origen);
+            out = emite_peon_libre(q, adelante, tacticos, out, base);
             continue;
         }
         const int tipo = estado[q] > 0 ? estado[q] : -estado[q];
         const int desde = static_cast<int>(out - all_moves.movs.data());
-        std::uint64_t objetivos = todas;
-        if (tipo >= caballo && !rival.ya_atacado) {
-            // A move is tactical when it captures, lands where its kind attacks the enemy king (for a
-            // king: next to it), or leaves the line of an own slider onto that king.
-            const std::uint64_t descubre = (rival.descubre >> q) & 1 ? ~rival.linea[q] : std::uint64_t{0};
-            const std::uint64_t ataca = tipo != rey      ? rival.desde[tipo]
-                                        : rival.rey >= 0 ? mascara_rey.m[rival.rey]
-                                                         : std::uint64_t{0};
-            objetivos = enemigas | ataca | descubre;
-        }
-        if (objetivos != todas && tipo != rey) {
-            out = genera_por_objetivos(q, tipo, info, permitido_en<true>(info, q) & objetivos, out,
-                                       q * factor_origen);
+        if (tipo == peon || rival.ya_atacado) {
+            // The other pawns, and every piece beside an attacked king, are not picked by target: their
+            // moves go through the test.
+            out = genera<true>(estado, q, info, avances, out, base);
+            all_moves.n = static_cast<int>(out - all_moves.movs.data());
+            filtra_tacticas(estado, q, all_moves, desde, base, rival);
+            out = all_moves.movs.data() + all_moves.n;
             continue;
         }
-        int a_probar = desde;
-        if (tipo == rey && objetivos != todas) {
+        // A move is tactical when it captures, lands where its kind attacks the enemy king, or leaves the
+        // line of an own slider onto that king.
+        std::uint64_t objetivos = enemigas | rival.desde[tipo];
+        if ((rival.descubre >> q) & 1) objetivos |= ~rival.linea[q];
+        if (tipo == rey) {
             // The king's steps picked by target are tactical; its castlings, which move a rook too, are
             // tested.
-            out = genera_pasos_rey<true>(q, info, out, q * factor_origen, objetivos);
-            a_probar = static_cast<int>(out - all_moves.movs.data());
-            out = genera_enroques(estado, q, estado[q], info, out, q * factor_origen);
-        } else {
-            out = genera<true>(estado, q, info, avances, out, q * factor_origen, objetivos);
+            out = genera_pasos_rey<true>(q, info, out, base, objetivos);
+            const int a_probar = static_cast<int>(out - all_moves.movs.data());
+            out = genera_enroques(estado, q, estado[q], info, out, base);
+            all_moves.n = static_cast<int>(out - all_moves.movs.data());
+            filtra_tacticas(estado, q, all_moves, a_probar, base, rival);
+            out = all_moves.movs.data() + all_moves.n;
+            continue;
         }
-        all_moves.n = static_cast<int>(out - all_moves.movs.data());
-        // The other pawns and the moves beside an attacked king are not picked by target: they go
-        // through the test too.
-        if (objetivos == todas || tipo == rey)
-            filtra_tacticas(estado, q, all_moves, a_probar, q * factor_origen, rival);
-        out = all_moves.movs.data() + all_moves.n;
+        std::uint64_t destinos = libres & objetivos;
+        if ((info.clavadas >> q) & 1) destinos &= info.linea[q];
+        out = genera_por_objetivos(q, tipo, info, destinos, out, base);
     }
     all_moves.n = static_cast<int>(out - all_moves.movs.data());
     return all_moves;
