@@ -373,6 +373,14 @@ int* genera_enroques(tablero& b, int from, int p, const info_legal& info, int* o
     return out;
 }
 
+// True if a castling of side blancas keeps its right and has the squares between king and rook empty:
+// only then can genera_enroques give anything.
+inline bool puede_enrocar(const tablero& b, bool blancas, std::uint64_t ocupadas) {
+    const enroque* e = &enroques[blancas ? 0 : 2];
+    return (b[e[0].derecho] == 1 && (ocupadas & e[0].vacias) == 0) ||
+           (b[e[1].derecho] == 1 && (ocupadas & e[1].vacias) == 0);
+}
+
 // The steps of the king on from, in table order, onto squares of objetivos not held by its own side;
 // with `legal`, only onto squares not attacked once the king has left from.
 template <bool legal>
@@ -770,7 +778,9 @@ lista_movs gen_all_moves(tablero& estado, bool blancas, bool capturas, const inf
         if (tipo == rey) {
             // The king's steps picked by target are tactical; its castlings, which move a rook too, are
             // tested.
-            out = genera_pasos_rey<true>(q, info, out, base, objetivos);
+            if ((mascara_rey.m[q] & ~info.propias & objetivos) != 0)
+                out = genera_pasos_rey<true>(q, info, out, base, objetivos);
+            if (!puede_enrocar(estado, blancas, info.ocupadas)) continue;
             const int a_probar = static_cast<int>(out - all_moves.movs.data());
             out = genera_enroques(estado, q, estado[q], info, out, base);
             all_moves.n = static_cast<int>(out - all_moves.movs.data());
