@@ -802,13 +802,10 @@ bool hay_jugada_legal(tablero& estado, bool blancas) {
     return hay_jugada_legal(estado, info);
 }
 
-bool hay_jugada_legal(tablero& estado, const info_legal& info) {
-    // Knights and sliders first, answered by their target masks; then the pawns, the common ones as a
-    // set; the king last, since its steps need attack tests.
-    const std::uint64_t del_rey = info.rey >= 0 ? bit(info.rey) : 0;
-    for (std::uint64_t piezas = info.propias & ~del_rey & ~info.peones; piezas != 0; piezas &= piezas - 1) {
-        if (tiene_jugada(estado, std::countr_zero(piezas), info)) return true;
-    }
+namespace {
+
+// hay_jugada_legal for the pawns and then the king, once no knight or slider has a move.
+[[gnu::noinline]] bool peon_o_rey_con_jugada(tablero& estado, const info_legal& info) {
     if (info.peones != 0) {
         const avances_peon avances = avances_de(estado, info, info.blancas);
         const std::uint64_t libres = ~info.propias & info.evasion;
@@ -819,7 +816,19 @@ bool hay_jugada_legal(tablero& estado, const info_legal& info) {
             if (tiene_jugada(estado, std::countr_zero(resto), info)) return true;
         }
     }
-    return del_rey != 0 && tiene_jugada(estado, info.rey, info);
+    return info.rey >= 0 && tiene_jugada(estado, info.rey, info);
+}
+
+}  // namespace
+
+bool hay_jugada_legal(tablero& estado, const info_legal& info) {
+    // Knights and sliders first, answered by their target masks; then the pawns, the common ones as a
+    // set; the king last, since its steps need attack tests.
+    const std::uint64_t del_rey = info.rey >= 0 ? bit(info.rey) : 0;
+    for (std::uint64_t piezas = info.propias & ~del_rey & ~info.peones; piezas != 0; piezas &= piezas - 1) {
+        if (tiene_jugada(estado, std::countr_zero(piezas), info)) return true;
+    }
+    return peon_o_rey_con_jugada(estado, info);
 }
 
 bool es_legal(tablero& board, int move) {
