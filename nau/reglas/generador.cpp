@@ -217,9 +217,33 @@ inline int* copia_rayos(int from, std::uint64_t ocupadas, std::uint64_t permitid
     return out;
 }
 
+// Appends base + each square of m (two or more of the slider on from's reach along directions
+// primera..ultima), ray by ray in direction order, nearest first.
+template <int primera, int ultima>
+[[gnu::noinline]] int* emite_rayos(int from, std::uint64_t m, int* out, int base) {
+    [&]<int... d>(std::integer_sequence<int, d...>) {
+        ((out = emite_rayo<primera + d>(out, m & mascaras.rayo[from][primera + d], base)), ...);
+    }
+    (std::make_integer_sequence<int, ultima - primera + 1>{});
+    return out;
+}
+
 // Slider on from with the directions primera..ultima of its kind: each ray up to and including the first
-// occupied square, nearest first, keeping the targets of permitido; by block copies when `prefijo` allows
-// it.
+// occupied square, nearest first, keeping the targets of permitido. Few targets are the common case here
+// and take no ray walk.
+template <int primera, int ultima>
+[[gnu::always_inline]] inline int* elige_deslizador(int from, std::uint64_t ocupadas, std::uint64_t permitido,
+                                                    int* out, int base) {
+    const std::uint64_t m = alcance_de<primera, ultima>(from, ocupadas) & permitido;
+    if (m == 0) return out;
+    if ((m & (m - 1)) == 0) {
+        *out = base + std::countr_zero(m);
+        return out + 1;
+    }
+    return emite_rayos<primera, ultima>(from, m, out, base);
+}
+
+// elige_deslizador, or by block copies when `prefijo` allows it.
 template <int primera, int ultima>
 inline int* genera_deslizador(int from, std::uint64_t ocupadas, std::uint64_t permitido, bool prefijo,
                               int* out, int base) {
@@ -232,18 +256,7 @@ inline int* genera_deslizador(int from, std::uint64_t ocupadas, std::uint64_t pe
         if ((vecinos & permitido) == 0) return out;
         return copia_rayos<primera, ultima>(from, ocupadas, permitido, out, base);
     }
-    const std::uint64_t m = alcance_de<primera, ultima>(from, ocupadas) & permitido;
-    if (m == 0) return out;
-    if ((m & (m - 1)) == 0) {
-        *out = base + std::countr_zero(m);
-        return out + 1;
-    }
-    // Two targets or more: ray by ray in direction order.
-    [&]<int... d>(std::integer_sequence<int, d...>) {
-        ((out = emite_rayo<primera + d>(out, m & mascaras.rayo[from][primera + d], base)), ...);
-    }
-    (std::make_integer_sequence<int, ultima - primera + 1>{});
-    return out;
+    return elige_deslizador<primera, ultima>(from, ocupadas, permitido, out, base);
 }
 
 // Knight on from: its jumps in table order, keeping the targets of permitido.
@@ -485,14 +498,12 @@ inline int* genera_por_objetivos(int from, int tipo, const info_legal& info, std
             return genera_caballo(from, m, out, base);
         }
         case alfil:
-            return genera_deslizador<primera_diagonal, ultima_diagonal>(from, info.ocupadas, destinos, false,
-                                                                        out, base);
+            return elige_deslizador<primera_diagonal, ultima_diagonal>(from, info.ocupadas, destinos, out,
+                                                                       base);
         case torre:
-            return genera_deslizador<primera_recta, ultima_recta>(from, info.ocupadas, destinos, false, out,
-                                                                  base);
+            return elige_deslizador<primera_recta, ultima_recta>(from, info.ocupadas, destinos, out, base);
         default:
-            return genera_deslizador<primera_diagonal, ultima_recta>(from, info.ocupadas, destinos, false,
-                                                                     out, base);
+            return elige_deslizador<primera_diagonal, ultima_recta>(from, info.ocupadas, destinos, out, base);
     }
 }
 
