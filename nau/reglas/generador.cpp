@@ -146,17 +146,8 @@ bool atacada_por_rivales(const info_legal& info, std::uint64_t ocupadas, int cas
         (mascara_caballo.m[casilla] & info.caballos_rivales) | (mascara_rey.m[casilla] & info.rey_rival)) {
         return true;
     }
-    const std::uint64_t diagonales = lineas.m[casilla][0] & info.diagonales_rivales;
-    const std::uint64_t rectas = lineas.m[casilla][1] & info.rectas_rivales;
-    if ((diagonales | rectas) == 0) return false;
-    bool atacada = false;
-    cada_direccion([&]<int d>() {
-        const std::uint64_t deslizadores = d <= ultima_diagonal ? diagonales : rectas;
-        const std::uint64_t rayo = mascaras.rayo[casilla][d];
-        if (atacada || (rayo & deslizadores) == 0) return;
-        atacada = (deslizadores >> mas_cercana<d>(rayo & ocupadas)) & 1;
-    });
-    return atacada;
+    return ((alcance_alfil(casilla, ocupadas) & info.diagonales_rivales) |
+            (alcance_torre(casilla, ocupadas) & info.rectas_rivales)) != 0;
 }
 
 // Makes, tests and unmakes one candidate: true if the mover's king is then not attacked.
