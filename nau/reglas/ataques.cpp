@@ -16,15 +16,13 @@ bool ataca(bool blancas, int casilla, tablero& board) {
     return geometria::atacada(board, casilla, blancas);
 }
 
-int casilla_del_rey(tablero& board, bool blancas) {
+int busca_rey(tablero& board, bool blancas) {
     if (blancas) {
-        if (board[rbla] == rey) return rbla;
         for (int k = 0; k < 64; ++k) {
             if (board[k] == rey) return rbla = k;
         }
         return -1;
     }
-    if (board[rneg] == -rey) return rneg;
     for (int k = 63; k >= 0; --k) {
         if (board[k] == -rey) return rneg = k;
     }

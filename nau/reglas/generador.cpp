@@ -517,7 +517,7 @@ struct origenes_peon {
     std::uint64_t uno, dos, derecha, izquierda;
 };
 
-origenes_peon origenes_libres(const avances_peon& a, std::uint64_t libres, int adelante) {
+inline origenes_peon origenes_libres(const avances_peon& a, std::uint64_t libres, int adelante) {
     return {desplaza(a.uno & libres, -adelante), desplaza(a.dos & libres, -2 * adelante),
             desplaza(a.derecha & libres, -adelante - 1), desplaza(a.izquierda & libres, 1 - adelante)};
 }
