@@ -407,7 +407,7 @@ int* genera_pasos_rey(int from, const info_legal& info, int* out, int base, std:
 template <bool legal>
 int* genera_rey(tablero& b, int from, int p, const info_legal& info, int* out, int base) {
     out = genera_pasos_rey<legal>(from, info, out, base, todas);
-    if (legal) out = genera_enroques(b, from, p, info, out, base);
+    if (legal && puede_enrocar(b, p > 0, info.ocupadas)) out = genera_enroques(b, from, p, info, out, base);
     return out;
 }
 
