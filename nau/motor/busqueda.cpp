@@ -85,9 +85,9 @@ struct orden_de_jugadas {
     int n = 0;
 };
 
-// Computes each move's key once.
+// Computes each move's key once; a single move needs no remembered move to come first.
 void prepara_orden(const tablero& board, const lista_movs& moves, orden_de_jugadas& orden) {
-    const int recordada = recordada_del_nodo();
+    const int recordada = moves.size() > 1 ? recordada_del_nodo() : sin_jugada;
     orden.n = moves.size();
     for (int i = 0; i < orden.n; ++i)
         orden.claves[i] = clave_de_orden(moves[i], board, recordada);
@@ -168,10 +168,23 @@ bool cambia_columnas_de_peones(int move, int pieza, int tomada) {
            (promocion_de(move) != 0 || origen_de(move) % 8 != destino_de(move) % 8);
 }
 
-// makemove with key update that also brings resumen up to date: the mover leaves its square and
-// arrives, promoted or not, on the destination, whose piece is taken, and the pawn structure is
-// counted again only when the pawns' columns change. Castling and en passant move a second piece;
-// they are rare enough to recount.
+// What juega hands to makemove_con: every piece that leaves or arrives goes into the key and the summary.
+struct sigue_clave_y_resumen {
+    sigue_clave clave{position_key};
+    void quita(int s, int codigo) {
+        clave.quita(s, codigo);
+        quita_pieza(resumen, s, codigo);
+    }
+    void pon(int s, int codigo) {
+        clave.pon(s, codigo);
+        pon_pieza(resumen, s, codigo);
+    }
+    void turno(std::int8_t nuevo) { clave.turno(nuevo); }
+};
+
+// makemove with key update that also brings resumen up to date; the pawn structure is counted again
+// only when the pawns' columns change. Castling and en passant, which move a second piece whatever
+// stands on its square, are rare enough to recount.
 void juega(int move, tablero& board) {
     const int desde = origen_de(move);
     const int hacia = destino_de(move);
@@ -179,14 +192,12 @@ void juega(int move, tablero& board) {
     const int tomada = board[hacia];
     const bool segunda_pieza = (std::abs(pieza) == rey && std::abs(desde - hacia) == 2) ||
                                (std::abs(pieza) == peon && hacia == board[al_paso]);
-    makemove(move, board, true);
+    sigue_clave_y_resumen sigue;
+    makemove_con(move, board, sigue);
     if (segunda_pieza) {
         resumen = resumen_de(board);
-    } else {
-        quita_pieza(resumen, desde, pieza);
-        if (tomada != 0) quita_pieza(resumen, hacia, tomada);
-        pon_pieza(resumen, hacia, board[hacia]);
-        if (cambia_columnas_de_peones(move, pieza, tomada)) recuenta_peones(resumen);
+    } else if (cambia_columnas_de_peones(move, pieza, tomada)) {
+        recuenta_peones(resumen);
     }
     comprueba_resumen(board);
 }
@@ -217,6 +228,13 @@ int evaluacion_del_nodo([[maybe_unused]] const tablero& board, bool lado) {
     return x;
 }
 
+// evaluacion_del_nodo with the bounds already worked out for the searched board.
+int evaluacion_del_nodo([[maybe_unused]] const tablero& board, const cotas_evaluacion& cotas, bool lado) {
+    const int x = evaluacion_con_cotas(resumen, cotas, lado);
+    assert(x == evaluacion_estatica(board, lado));
+    return x;
+}
+
 // calcula_info for the side to move on the searched board, its piece masks taken from the summary.
 void info_del_nodo(tablero& board, info_legal& info) {
     const bool lado = board[turno] != 0;
@@ -237,14 +255,20 @@ int qsearch_de_nodo(tablero& board, int alpha, int beta, int profundidad, const 
         if (sin_jugadas()) return valor_sin_movimientos(info, profundidad);
         return evaluacion_del_nodo(board, lado);
     }
-    // 2. The static value only allows a cut-off; it never raises alpha.
-    const int x = evaluacion_del_nodo(board, lado);
+    // 2. The static value only allows a cut-off; it never raises alpha. Bounds that need no mobility
+    // count often settle the cut-off test, and the value is then counted only if no move follows.
+    const cotas_evaluacion cotas = cotas_de_resumen(resumen, lado);
+    const bool contada = cotas.menor < beta && cotas.mayor >= beta;
+    const int x = contada ? evaluacion_del_nodo(board, cotas, lado) : cotas.menor;
     if (x >= beta) return sin_jugadas() ? valor_sin_movimientos(info, profundidad) : beta;
     // 3. Captures, promotions and checks; none of them leaves the static value. The remembered move's
     // bucket loads while they are generated.
     anticipa(ultima_mejorjugada, position_key);
     lista_movs moves = gen_all_moves(board, lado, true, info);
-    if (moves.empty()) return sin_jugadas() ? valor_sin_movimientos(info, profundidad) : x;
+    if (moves.empty()) {
+        if (sin_jugadas()) return valor_sin_movimientos(info, profundidad);
+        return contada ? x : evaluacion_del_nodo(board, cotas, lado);
+    }
     orden_de_jugadas orden;
     prepara_orden(board, moves, orden);
     const estado_del_nodo antes = estado_de(board);
@@ -272,17 +296,20 @@ int quiescencia(tablero& board, int alpha, int beta, int profundidad) {
 }
 
 // A depth-0 node of search (fifty-move rule already tested): terminal value, remembered leaf value,
-// or the quiescence value, which is remembered whatever window produced it.
+// or the quiescence value, which is remembered whatever window produced it. A value is stored marked
+// when its position had a legal move that is neither castling nor en passant: such a move depends on
+// the placement alone, which the key covers, so a marked value needs no legal-move test.
 int hoja(tablero& board, int alpha, int beta) {
-    // The cache bucket loads while the legal-move test runs.
-    anticipa(valoraciones, position_key);
+    const entrada_hallada guardado = busca_entrada(valoraciones, position_key);
+    if (guardado.valor != nullptr && guardado.marca) return *guardado.valor;
     info_legal info;
     info_del_nodo(board, info);
-    if (!hay_jugada_legal(board, info)) return valor_sin_movimientos(info, 0);
-    if (const int* guardado = busca(valoraciones, position_key)) return *guardado;
+    const jugada_hallada hallada = busca_jugada_legal(board, info);
+    if (hallada == jugada_hallada::ninguna) return valor_sin_movimientos(info, 0);
+    if (guardado.valor != nullptr) return *guardado.valor;
     ++nodos;  // the qsearch call
     const int x = qsearch_de_nodo(board, alpha, beta, qprof, info, true);
-    guarda(valoraciones, position_key, x);
+    guarda(valoraciones, position_key, x, hallada == jugada_hallada::ordinaria);
     return x;
 }
 

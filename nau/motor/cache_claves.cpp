@@ -41,7 +41,7 @@ void agranda(cache_claves& c) {
         const cache_claves::cubeta& b = viejas[i];
         if (b.generacion != c.generacion) continue;
         for (int k = 0; k < b.usadas; ++k)
-            guarda(c, b.clave[k], b.valor[k]);
+            guarda(c, b.clave[k], b.valor[k], ((b.marcas >> k) & 1) != 0);
     }
 }
 

@@ -18,7 +18,7 @@ struct cache_claves {
         std::int32_t valor[por_cubeta];
         std::uint16_t generacion;  // the bucket's entries are live only while it equals the cache's
         std::uint8_t usadas;       // live entries, filled in order
-        std::uint8_t relleno;
+        std::uint8_t marcas;       // bit k: the mark stored with entry k
     };
     struct liberador {
         void operator()(cubeta* p) const { std::free(p); }
@@ -39,17 +39,28 @@ inline std::size_t cubeta_inicial(const cache_claves& c, std::uint64_t clave) {
     return static_cast<std::size_t>((clave * 0x9E3779B97F4A7C15ULL) >> c.desplazamiento);
 }
 
-// Pointer to the live value stored under clave, or nullptr when there is none.
-inline const int* busca(const cache_claves& c, std::uint64_t clave) {
-    if (c.ocupadas == 0) return nullptr;
+// A live entry found: its value, nullptr when there is none, and the mark stored with it.
+struct entrada_hallada {
+    const int* valor;
+    bool marca;
+};
+
+// The live entry stored under clave.
+inline entrada_hallada busca_entrada(const cache_claves& c, std::uint64_t clave) {
+    if (c.ocupadas == 0) return {nullptr, false};
     const std::size_t mascara = c.capacidad - 1;
     for (std::size_t i = cubeta_inicial(c, clave);; i = (i + 1) & mascara) {
         const cache_claves::cubeta& b = c.cubetas[i];
-        if (b.generacion != c.generacion) return nullptr;
+        if (b.generacion != c.generacion) return {nullptr, false};
         for (int k = 0; k < b.usadas; ++k)
-            if (b.clave[k] == clave) return &b.valor[k];
-        if (b.usadas < por_cubeta) return nullptr;  // the key would have been stored here
+            if (b.clave[k] == clave) return {&b.valor[k], ((b.marcas >> k) & 1) != 0};
+        if (b.usadas < por_cubeta) return {nullptr, false};  // the key would have been stored here
     }
+}
+
+// Pointer to the live value stored under clave, or nullptr when there is none.
+inline const int* busca(const cache_claves& c, std::uint64_t clave) {
+    return busca_entrada(c, clave).valor;
 }
 
 // Starts loading the bucket where clave's lookup begins, so that the memory wait overlaps other work
@@ -64,8 +75,8 @@ inline void anticipa(const cache_claves& c, std::uint64_t clave) {
 // Doubles the table (or creates it) and re-inserts the live entries.
 void agranda(cache_claves& c);
 
-// Stores valor under clave, replacing the value already stored there.
-inline void guarda(cache_claves& c, std::uint64_t clave, int valor) {
+// Stores valor and marca under clave, replacing the value and mark already stored there.
+inline void guarda(cache_claves& c, std::uint64_t clave, int valor, bool marca = false) {
     if (4 * (c.ocupadas + 1) > 3 * por_cubeta * c.capacidad) agranda(c);
     const std::size_t mascara = c.capacidad - 1;
     for (std::size_t i = cubeta_inicial(c, clave);; i = (i + 1) & mascara) {
@@ -77,12 +88,15 @@ inline void guarda(cache_claves& c, std::uint64_t clave, int valor) {
         for (int k = 0; k < b.usadas; ++k) {
             if (b.clave[k] == clave) {
                 b.valor[k] = valor;
+                b.marcas = static_cast<std::uint8_t>((b.marcas & ~(1u << k)) | (unsigned{marca} << k));
                 return;
             }
         }
         if (b.usadas < por_cubeta) {
             b.clave[b.usadas] = clave;
             b.valor[b.usadas] = valor;
+            b.marcas =
+                static_cast<std::uint8_t>((b.marcas & ~(1u << b.usadas)) | (unsigned{marca} << b.usadas));
             ++b.usadas;
             ++c.ocupadas;
             return;

@@ -144,9 +144,20 @@ constexpr int indice(int codigo) {
 // Terms of a piece that do not depend on the rest of the board, with its colour's sign: material,
 // centro and its own table (the queen's second centro and the sliders' constants included).
 struct terminos_fijos {
-    std::array<tabla_casillas, 13> por_pieza{};  // by indice(piece code)
-    std::array<int, 13> material{};              // both colours counted positive
+    std::array<tabla_casillas, 13> por_pieza{};         // by indice(piece code)
+    std::array<int, 13> material{};                     // both colours counted positive
+    std::array<tabla_casillas, 13> movilidad_maxima{};  // weighted mobility on an empty board, by indice
 };
+
+// The most mobility a slider of type tipo on s can score: its reach on an empty board, weighted.
+int movilidad_maxima(int tipo, int s) {
+    const int diagonal = std::popcount(geometria::lineas.m[s][0]);
+    const int recto = std::popcount(geometria::lineas.m[s][1]);
+    if (tipo == alfil) return peso_movilidad * diagonal;
+    if (tipo == torre) return peso_movilidad * recto;
+    if (tipo == dama) return diagonal + recto;
+    return 0;
+}
 
 constexpr int termino_fijo(int tipo, int s, int sp) {
     int t = 0;
@@ -164,6 +175,8 @@ terminos_fijos calcula_terminos_fijos() {
         for (int s = 0; s < casillas; ++s) {
             f.por_pieza[indice(tipo)][s] = termino_fijo(tipo, s, s);
             f.por_pieza[indice(-tipo)][s] = -termino_fijo(tipo, s, flip[s]);
+            f.movilidad_maxima[indice(tipo)][s] = f.movilidad_maxima[indice(-tipo)][s] =
+                movilidad_maxima(tipo, s);
         }
     }
     return f;
@@ -180,29 +193,39 @@ int movilidad_de(std::uint64_t piezas, std::uint64_t propias, F alcance) {
     return m;
 }
 
-// The whole evaluation from White's view: the fixed terms kept in the summary, then mobility, pawn
-// structure and kings on its masks.
-int evalua_resumen(const resumen_tablero& r) {
+// The terms from White's view that need no mobility count: the fixed terms and the pawn structure kept
+// in the summary, and the kings' placement.
+int sin_movilidad(const resumen_tablero& r) {
     const auto& de_codigo = r.de_codigo;
-    const std::uint64_t blancas = r.de_color[1], negras = r.de_color[0];
-    const std::uint64_t ocupadas = blancas | negras;
-    int score = r.fijo;
-    const auto diagonal = [&](int s) { return alcance_diagonal(s, ocupadas); };
-    const auto recto = [&](int s) { return alcance_recto(s, ocupadas); };
-    const auto ambos = [&](int s) { return alcance_diagonal(s, ocupadas) | alcance_recto(s, ocupadas); };
-    score += peso_movilidad * (movilidad_de(de_codigo[indice(alfil)], blancas, diagonal) -
-                               movilidad_de(de_codigo[indice(-alfil)], negras, diagonal));
-    score += peso_movilidad * (movilidad_de(de_codigo[indice(torre)], blancas, recto) -
-                               movilidad_de(de_codigo[indice(-torre)], negras, recto));
-    score += movilidad_de(de_codigo[indice(dama)], blancas, ambos) -
-             movilidad_de(de_codigo[indice(-dama)], negras, ambos);
-    score += r.peones;
+    int score = r.fijo + r.peones;
     const tabla_casillas& tabla_rey = r.piezas > piezas_de_final ? rey_medio_juego : rey_final;
     for (std::uint64_t m = de_codigo[indice(rey)]; m != 0; m &= m - 1)
         score += tabla_rey[std::countr_zero(m)];
     for (std::uint64_t m = de_codigo[indice(-rey)]; m != 0; m &= m - 1)
         score -= tabla_rey[flip[std::countr_zero(m)]];
     return score;
+}
+
+// The mobility terms from White's view, counted on the summary's masks.
+int movilidad_total(const resumen_tablero& r) {
+    const auto& de_codigo = r.de_codigo;
+    const std::uint64_t blancas = r.de_color[1], negras = r.de_color[0];
+    const std::uint64_t ocupadas = blancas | negras;
+    const auto diagonal = [&](int s) { return alcance_diagonal(s, ocupadas); };
+    const auto recto = [&](int s) { return alcance_recto(s, ocupadas); };
+    const auto ambos = [&](int s) { return alcance_diagonal(s, ocupadas) | alcance_recto(s, ocupadas); };
+    int score = peso_movilidad * (movilidad_de(de_codigo[indice(alfil)], blancas, diagonal) -
+                                  movilidad_de(de_codigo[indice(-alfil)], negras, diagonal));
+    score += peso_movilidad * (movilidad_de(de_codigo[indice(torre)], blancas, recto) -
+                               movilidad_de(de_codigo[indice(-torre)], negras, recto));
+    score += movilidad_de(de_codigo[indice(dama)], blancas, ambos) -
+             movilidad_de(de_codigo[indice(-dama)], negras, ambos);
+    return score;
+}
+
+// The whole evaluation from White's view.
+int evalua_resumen(const resumen_tablero& r) {
+    return sin_movilidad(r) + movilidad_total(r);
 }
 
 bool tiene(const std::vector<int>& columnas_ordenadas, int c) {
@@ -267,6 +290,7 @@ void quita_pieza(resumen_tablero& r, int s, int codigo) {
     r.de_color[codigo > 0] ^= geometria::bit(s);
     r.fijo -= fijos.por_pieza[i][s];
     r.piezas -= fijos.material[i];
+    r.movilidad_maxima[codigo > 0] -= fijos.movilidad_maxima[i][s];
 }
 
 void pon_pieza(resumen_tablero& r, int s, int codigo) {
@@ -275,6 +299,7 @@ void pon_pieza(resumen_tablero& r, int s, int codigo) {
     r.de_color[codigo > 0] ^= geometria::bit(s);
     r.fijo += fijos.por_pieza[i][s];
     r.piezas += fijos.material[i];
+    r.movilidad_maxima[codigo > 0] += fijos.movilidad_maxima[i][s];
 }
 
 geometria::piezas_lado piezas_del_resumen(const resumen_tablero& r, bool blancas) {
@@ -295,6 +320,17 @@ geometria::piezas_lado piezas_del_resumen(const resumen_tablero& r, bool blancas
 
 int evaluacion_de_resumen(const resumen_tablero& r, bool blancas) {
     return blancas ? evalua_resumen(r) : -evalua_resumen(r);
+}
+
+cotas_evaluacion cotas_de_resumen(const resumen_tablero& r, bool blancas) {
+    const int fija = sin_movilidad(r);
+    const int menor = fija - r.movilidad_maxima[0], mayor = fija + r.movilidad_maxima[1];
+    return blancas ? cotas_evaluacion{menor, mayor, fija} : cotas_evaluacion{-mayor, -menor, fija};
+}
+
+int evaluacion_con_cotas(const resumen_tablero& r, const cotas_evaluacion& cotas, bool blancas) {
+    const int score = cotas.sin_movilidad + movilidad_total(r);
+    return blancas ? score : -score;
 }
 
 int evaluacion_estatica(const tablero& board, bool blancas) {

@@ -48,6 +48,8 @@ struct resumen_tablero {
     int fijo;                                 // material, centro and piece tables, White's view
     int piezas;                               // material of both sides, kings 0
     int peones;                               // pawn-structure score, White's view
+    std::array<int, 2>
+        movilidad_maxima;  // Black's (0) and White's (1) weighted slider mobility on an empty board
     bool operator==(const resumen_tablero&) const = default;
 };
 
@@ -67,6 +69,17 @@ geometria::piezas_lado piezas_del_resumen(const resumen_tablero& r, bool blancas
 
 // evaluacion_estatica of the placement that r summarises.
 int evaluacion_de_resumen(const resumen_tablero& r, bool blancas);
+
+// Bounds of evaluacion_de_resumen(r, blancas) found without counting mobility, which each side's
+// sliders score between 0 and their mobility on an empty board.
+struct cotas_evaluacion {
+    int menor, mayor;
+    int sin_movilidad;  // the terms besides mobility, White's view
+};
+cotas_evaluacion cotas_de_resumen(const resumen_tablero& r, bool blancas);
+
+// evaluacion_de_resumen(r, blancas), with cotas already worked out for r.
+int evaluacion_con_cotas(const resumen_tablero& r, const cotas_evaluacion& cotas, bool blancas);
 
 // Pawn-structure score from White's view over the pawns' columns (h-file 0); sorts both lists.
 int estructura_de_peones(std::vector<int>& columnas_blancas, std::vector<int>& columnas_negras);

@@ -806,31 +806,36 @@ bool hay_jugada_legal(tablero& estado, bool blancas) {
 
 namespace {
 
-// hay_jugada_legal for the pawns and then the king, once no knight or slider has a move.
-[[gnu::noinline]] bool peon_o_rey_con_jugada(tablero& estado, const info_legal& info) {
+// busca_jugada_legal for the pawns and then the king, once no knight or slider has a move.
+[[gnu::noinline]] jugada_hallada jugada_de_peon_o_rey(tablero& estado, const info_legal& info) {
     if (info.peones != 0) {
         const avances_peon avances = avances_de(estado, info, info.blancas);
         const std::uint64_t libres = ~info.propias & info.evasion;
         const origenes_peon o = origenes_libres(avances, libres, info.blancas ? 8 : -8);
         const std::uint64_t en_bloque = info.peones & ~avances.aparte & ~info.clavadas;
-        if ((o.uno | o.dos | o.derecha | o.izquierda) & en_bloque) return true;
+        if ((o.uno | o.dos | o.derecha | o.izquierda) & en_bloque) return jugada_hallada::ordinaria;
         for (std::uint64_t resto = info.peones & ~en_bloque; resto != 0; resto &= resto - 1) {
-            if (tiene_jugada(estado, std::countr_zero(resto), info)) return true;
+            if (tiene_jugada(estado, std::countr_zero(resto), info)) return jugada_hallada::quiza_especial;
         }
     }
-    return info.rey >= 0 && tiene_jugada(estado, info.rey, info);
+    if (info.rey >= 0 && tiene_jugada(estado, info.rey, info)) return jugada_hallada::quiza_especial;
+    return jugada_hallada::ninguna;
 }
 
 }  // namespace
 
 bool hay_jugada_legal(tablero& estado, const info_legal& info) {
+    return busca_jugada_legal(estado, info) != jugada_hallada::ninguna;
+}
+
+jugada_hallada busca_jugada_legal(tablero& estado, const info_legal& info) {
     // Knights and sliders first, answered by their target masks; then the pawns, the common ones as a
     // set; the king last, since its steps need attack tests.
     const std::uint64_t del_rey = info.rey >= 0 ? bit(info.rey) : 0;
     for (std::uint64_t piezas = info.propias & ~del_rey & ~info.peones; piezas != 0; piezas &= piezas - 1) {
-        if (tiene_jugada(estado, std::countr_zero(piezas), info)) return true;
+        if (tiene_jugada(estado, std::countr_zero(piezas), info)) return jugada_hallada::ordinaria;
     }
-    return peon_o_rey_con_jugada(estado, info);
+    return jugada_de_peon_o_rey(estado, info);
 }
 
 bool es_legal(tablero& board, int move) {

@@ -51,5 +51,11 @@ void calcula_info(tablero& estado, bool blancas, const geometria::piezas_lado& p
 // hay_jugada_legal with info already worked out for estado and side blancas.
 bool hay_jugada_legal(tablero& estado, const info_legal& info);
 
+// What the search for a legal move of hay_jugada_legal found: none; a move that is neither castling nor
+// en passant, whose legality depends on the placement alone; or a move of the king or of a pawn that
+// may take en passant, which may be one of those two.
+enum class jugada_hallada { ninguna, ordinaria, quiza_especial };
+jugada_hallada busca_jugada_legal(tablero& estado, const info_legal& info);
+
 // gen_all_moves with info already worked out for estado and side blancas.
 lista_movs gen_all_moves(tablero& estado, bool blancas, bool capturas, const info_legal& info);

@@ -51,6 +51,34 @@ TEST(motor_cache, igual_que_un_mapa_ordenado) {
     }
 }
 
+// The mark stored with a value is found with it, replaced with it and kept through growth.
+TEST(motor_cache, la_marca_sigue_a_su_valor) {
+    cache_claves cache;
+    std::map<std::uint64_t, bool> marcas;
+    std::mt19937_64 azar(3);
+    std::vector<std::uint64_t> claves(40000);
+    for (std::uint64_t& k : claves)
+        k = azar();
+    for (int i = 0; i < 120000; ++i) {
+        const std::uint64_t k = claves[azar() % claves.size()];
+        const bool marca = azar() % 2 != 0;
+        guarda(cache, k, i, marca);
+        marcas[k] = marca;
+    }
+    for (const auto& [k, marca] : marcas) {
+        const entrada_hallada hallada = busca_entrada(cache, k);
+        ASSERT_NE(hallada.valor, nullptr);
+        ASSERT_EQ(hallada.marca, marca) << k;
+    }
+    guarda(cache, 5, 1, true);
+    guarda(cache, 5, 2);
+    EXPECT_FALSE(busca_entrada(cache, 5).marca);
+    EXPECT_EQ(*busca_entrada(cache, 5).valor, 2);
+    vacia(cache);
+    guarda(cache, 5, 3);
+    EXPECT_FALSE(busca_entrada(cache, 5).marca);  // an entry of an emptied generation leaves no mark
+}
+
 TEST(motor_cache, nada_reaparece_al_dar_la_vuelta_la_generacion) {
     cache_claves cache;
     guarda(cache, 42, 1);

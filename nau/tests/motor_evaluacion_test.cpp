@@ -110,6 +110,10 @@ TEST_F(motor_evaluacion, igual_que_la_evaluacion_de_dos_pasadas) {
             referencia::evaluaciones.clear();
             const int rapida = evaluate(b, blancas);
             ASSERT_EQ(rapida, referencia::evaluate(b, blancas));
+            const cotas_evaluacion cotas = cotas_de_resumen(resumen_de(b), blancas);
+            ASSERT_LE(cotas.menor, rapida);
+            ASSERT_GE(cotas.mayor, rapida);
+            ASSERT_EQ(evaluacion_con_cotas(resumen_de(b), cotas, blancas), rapida);
             ++comparadas;
         }
         for (int s = 0; s < 64; ++s) {
@@ -120,6 +124,16 @@ TEST_F(motor_evaluacion, igual_que_la_evaluacion_de_dos_pasadas) {
         }
     });
     EXPECT_GT(comparadas, 1000);
+}
+
+// The bounds are reached: a queen that no piece blocks scores all it can, and a side without sliders
+// scores no mobility at all.
+TEST_F(motor_evaluacion, cotas_alcanzadas_por_una_dama_libre) {
+    const std::string fen = "8/k7/8/4Q3/8/8/8/1K6 w - - 0 1";
+    const resumen_tablero r = resumen_de(desde_fen(fen));
+    EXPECT_EQ(cotas_de_resumen(r, true).mayor, evalua(fen, true));
+    EXPECT_EQ(cotas_de_resumen(r, false).menor, evalua(fen, false));
+    EXPECT_EQ(r.movilidad_maxima, (std::array<int, 2>{0, 27}));
 }
 
 }  // namespace

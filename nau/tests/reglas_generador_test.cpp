@@ -97,4 +97,30 @@ TEST(nau_reglas_generador, PawnCapturesNeverWrapAroundTheBoard) {
     EXPECT_THAT(como_vector(gen_moves(n, 24, false)), ElementsAre(16, 17));
 }
 
+// The legal-move search says whether the move it found may be castling or en passant, whose legality
+// the state bytes decide, or is one that the placement alone makes legal.
+TEST(nau_reglas_generador, BuscaJugadaLegalSaysWhatItFound) {
+    struct caso {
+        const char* fen;
+        jugada_hallada esperada;
+    };
+    const caso casos[] = {
+        {"4k3/8/8/8/8/8/8/4K1N1 w - - 0 1", jugada_hallada::ordinaria},     // a knight
+        {"4k3/8/8/8/8/8/4P3/4K3 w - - 0 1", jugada_hallada::ordinaria},     // a common pawn
+        {"7k/5Q2/8/8/8/8/8/K7 b - - 0 1", jugada_hallada::ninguna},         // stalemate
+        {"7k/5QQ1/8/8/8/8/8/K7 b - - 0 1", jugada_hallada::ninguna},        // mate
+        {"4k3/8/8/8/8/8/8/R3K3 w Q - 0 1", jugada_hallada::ordinaria},      // the rook before the king
+        {"4k3/8/8/8/8/8/8/4K3 w - - 0 1", jugada_hallada::quiza_especial},  // the king's steps
+        {"8/8/8/8/k1pP4/8/8/1R2K3 b - d3 0 1",
+         jugada_hallada::quiza_especial},  // a pawn that may take en passant
+    };
+    for (const caso& c : casos) {
+        tablero b = desde_fen(c.fen);
+        info_legal info;
+        calcula_info(b, b[turno] != 0, info);
+        EXPECT_EQ(busca_jugada_legal(b, info), c.esperada) << c.fen;
+        EXPECT_EQ(hay_jugada_legal(b, info), c.esperada != jugada_hallada::ninguna) << c.fen;
+    }
+}
+
 }  // namespace
