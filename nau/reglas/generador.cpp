@@ -380,9 +380,10 @@ int* genera_enroques(tablero& b, int from, int p, const info_legal& info, int* o
 // True if a castling of side blancas keeps its right and has the squares between king and rook empty:
 // only then can genera_enroques give anything.
 inline bool puede_enrocar(const tablero& b, bool blancas, std::uint64_t ocupadas) {
-    const enroque* e = &enroques[blancas ? 0 : 2];
-    return (b[e[0].derecho] == 1 && (ocupadas & e[0].vacias) == 0) ||
-           (b[e[1].derecho] == 1 && (ocupadas & e[1].vacias) == 0);
+    // Each side's pair read with constant squares and masks.
+    auto abierto = [&](const enroque& e) { return b[e.derecho] == 1 && (ocupadas & e.vacias) == 0; };
+    return blancas ? abierto(enroques[0]) || abierto(enroques[1])
+                   : abierto(enroques[2]) || abierto(enroques[3]);
 }
 
 // The steps of the king on from, in table order, onto squares of objetivos not held by its own side;
