@@ -48,8 +48,8 @@ struct resumen_tablero {
     int fijo;                                 // material, centro and piece tables, White's view
     int piezas;                               // material of both sides, kings 0
     int peones;                               // pawn-structure score, White's view
-    std::array<int, 2>
-        movilidad_maxima;  // Black's (0) and White's (1) weighted slider mobility on an empty board
+    // The most mobility Black's (0) and White's (1) sliders could score: their reach on an empty board.
+    std::array<int, 2> movilidad_maxima;
     bool operator==(const resumen_tablero&) const = default;
 };
 
