@@ -430,25 +430,24 @@ template <bool legal>
                                               bool prefijo, int* out, int base) {
     const int p = b[from];
     const int s = p > 0 ? 1 : -1;
-    const std::uint64_t destinos = permitido;
     switch (p * s) {
         case alfil:
-            if (destinos != 0)
-                out = genera_deslizador<primera_diagonal, ultima_diagonal>(from, info.ocupadas, destinos,
+            if (permitido != 0)
+                out = genera_deslizador<primera_diagonal, ultima_diagonal>(from, info.ocupadas, permitido,
                                                                            prefijo, out, base);
             break;
         case torre:
-            if (destinos != 0)
-                out = genera_deslizador<primera_recta, ultima_recta>(from, info.ocupadas, destinos, prefijo,
+            if (permitido != 0)
+                out = genera_deslizador<primera_recta, ultima_recta>(from, info.ocupadas, permitido, prefijo,
                                                                      out, base);
             break;
         case dama:
-            if (destinos != 0)
-                out = genera_deslizador<primera_diagonal, ultima_recta>(from, info.ocupadas, destinos,
+            if (permitido != 0)
+                out = genera_deslizador<primera_diagonal, ultima_recta>(from, info.ocupadas, permitido,
                                                                         prefijo, out, base);
             break;
         case caballo:
-            if ((mascara_caballo.m[from] & destinos) != 0) out = genera_caballo(from, destinos, out, base);
+            if ((mascara_caballo.m[from] & permitido) != 0) out = genera_caballo(from, permitido, out, base);
             break;
         case peon:
             if ((avances.aparte >> from) & 1) {
@@ -563,7 +562,8 @@ bool tiene_jugada(tablero& b, int from, const info_legal& info) {
 // it, and the own pieces that uncover an attack on it by leaving their line.
 struct info_jaque {
     int rey;                  // the enemy king square, -1 without one
-    bool ya_atacado;          // the enemy king is attacked already: every quiet move is tried instead
+    bool ya_atacado;          // the enemy king is attacked already: every quiet move is tried instead, and
+                              // descubre is left empty
     std::uint64_t desde[7];   // by piece type: squares attacking the enemy king (with this occupancy)
     std::uint64_t descubre;   // own pieces standing alone between an own slider and the enemy king
     std::uint64_t linea[64];  // of such a piece: the squares between the king and the slider
