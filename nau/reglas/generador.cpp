@@ -390,15 +390,15 @@ inline bool puede_enrocar(const tablero& b, bool blancas, std::uint64_t ocupadas
 // with `legal`, only onto squares not attacked once the king has left from.
 template <bool legal>
 int* genera_pasos_rey(int from, const info_legal& info, int* out, int base, std::uint64_t objetivos) {
-    const std::uint64_t libres = mascara_rey.m[from] & ~info.propias & objetivos;
     // Without the king on its square, so that a step back along a checking ray stays attacked.
     const std::uint64_t sin_rey = info.ocupadas & ~bit(from);
-    if (libres != 0) {
-        const std::int8_t* destinos = pasos_rey.destinos[from];
-        for (int k = 0, n = pasos_rey.n[from]; k < n; ++k) {
-            const int t = destinos[k];
-            if (((libres >> t) & 1) && (!legal || !atacada_por_rivales(info, sin_rey, t))) *out++ = base + t;
-        }
+    const std::int8_t* destinos = pasos_rey.destinos[from];
+    // The walk stops after the last free step.
+    for (std::uint64_t libres = mascara_rey.m[from] & ~info.propias & objetivos; libres != 0; ++destinos) {
+        const int t = *destinos;
+        if (((libres >> t) & 1) == 0) continue;
+        libres &= ~bit(t);
+        if (!legal || !atacada_por_rivales(info, sin_rey, t)) *out++ = base + t;
     }
     return out;
 }
