@@ -743,19 +743,35 @@ lista_movs gen_all_moves(tablero& estado, bool blancas, bool capturas, const inf
     }
     info_jaque rival;
     calcula_info_jaque(estado, blancas, info.ocupadas, info.propias, rival);
+    // The moves of the piece on q, each put through the test.
+    auto probadas = [&](int q, int base) {
+        const int desde = static_cast<int>(out - all_moves.movs.data());
+        out = genera<true>(estado, q, info, avances, out, base);
+        all_moves.n = static_cast<int>(out - all_moves.movs.data());
+        filtra_tacticas(estado, q, all_moves, desde, base, rival);
+        out = all_moves.movs.data() + all_moves.n;
+    };
+    if (rival.ya_atacado) {
+        // Beside an attacked king no move is picked by target.
+        for (; piezas != 0; piezas &= piezas - 1) {
+            const int q = std::countr_zero(piezas);
+            probadas(q, q * factor_origen);
+        }
+        all_moves.n = static_cast<int>(out - all_moves.movs.data());
+        return all_moves;
+    }
     const std::uint64_t enemigas = info.ocupadas & ~info.propias;
     // The common pawns that are neither pinned nor uncover a check capture anything they reach and
     // advance only onto the squares from which a pawn attacks the enemy king: told apart as a set.
-    const std::uint64_t peones_en_bloque =
-        rival.ya_atacado ? 0 : info.peones & ~avances.aparte & ~info.clavadas & ~rival.descubre;
+    const std::uint64_t peones_en_bloque = info.peones & ~avances.aparte & ~info.clavadas & ~rival.descubre;
     const int adelante = blancas ? 8 : -8;
     avances_peon con_jaque = avances;
     con_jaque.uno &= rival.desde[peon];
     con_jaque.dos &= rival.desde[peon];
-    const origenes_peon tacticos = origenes_libres(con_jaque, ~info.propias & info.evasion, adelante);
+    const std::uint64_t libres = ~info.propias & info.evasion;  // what an unpinned piece may reach
+    const origenes_peon tacticos = origenes_libres(con_jaque, libres, adelante);
     // Most of those pawns have nothing tactical: they are not visited.
     piezas &= ~(peones_en_bloque & ~(tacticos.uno | tacticos.dos | tacticos.derecha | tacticos.izquierda));
-    const std::uint64_t libres = ~info.propias & info.evasion;
     for (; piezas != 0; piezas &= piezas - 1) {
         const int q = std::countr_zero(piezas);
         const int base = q * factor_origen;
@@ -764,14 +780,9 @@ lista_movs gen_all_moves(tablero& estado, bool blancas, bool capturas, const inf
             continue;
         }
         const int tipo = estado[q] > 0 ? estado[q] : -estado[q];
-        const int desde = static_cast<int>(out - all_moves.movs.data());
-        if (tipo == peon || rival.ya_atacado) {
-            // The other pawns, and every piece beside an attacked king, are not picked by target: their
-            // moves go through the test.
-            out = genera<true>(estado, q, info, avances, out, base);
-            all_moves.n = static_cast<int>(out - all_moves.movs.data());
-            filtra_tacticas(estado, q, all_moves, desde, base, rival);
-            out = all_moves.movs.data() + all_moves.n;
+        if (tipo == peon) {
+            // The other pawns are not picked by target either.
+            probadas(q, base);
             continue;
         }
         // A move is tactical when it captures, lands where its kind attacks the enemy king, or leaves the
