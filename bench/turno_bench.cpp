@@ -1,10 +1,12 @@
 // Speed of the engine turn against the plain reference engine of the tests playing by the plain rules
 // (ordered maps, lists on the heap, every candidate made, tested and unmade, mobility from generated
 // lists): from the starting position the engine plays both sides for a number of plies (default 8),
-// each turn a deepening at depth 5 / qdepth 4 as the console runs it; then the reference engine deepens
-// the same positions. Prints for each ply and in total the nodes and process seconds of both, their
+// each turn a deepening at depth 5 / qdepth 4 as the console runs it, that game played a number of
+// times (default 5) and the one of median time kept; then the reference engine deepens the same
+// positions. Prints for each ply and in total the nodes and process seconds of both, their
 // nodes per second and the time ratio.
 // Both must report the same rows (nodes, score, move) at every depth, or the program says so and fails.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +24,7 @@ namespace {
 constexpr int profundidad_del_turno = 5;
 constexpr int qprof_del_turno = 4;
 constexpr int jugadas_por_defecto = 8;
+constexpr int pasadas_por_defecto = 5;  // engine games played, the median one timed
 
 struct medida {
     std::uint64_t nodos = 0;
@@ -52,24 +55,53 @@ void imprime(const char* nombre, const medida& motor, const medida& referencia) 
     std::fflush(stdout);
 }
 
+// The engine's whole game, played from the start, with each ply's rows and measure.
+struct partida_del_motor {
+    std::vector<tablero> posiciones;
+    std::vector<std::vector<fila_de_profundidad>> filas;
+    std::vector<medida> medidas;
+    double segundos = 0;
+};
+
+partida_del_motor juega_motor(int jugadas) {
+    partida_del_motor p;
+    p.medidas.resize(jugadas);
+    tablero posicion = inicial;
+    for (int j = 0; j < jugadas; ++j) {
+        p.posiciones.push_back(posicion);
+        p.filas.push_back(mide(profundiza_motor, posicion, p.medidas[j]));
+        p.segundos += p.medidas[j].segundos;
+        makemove(p.filas.back().back().move, posicion, false);
+    }
+    return p;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const int jugadas = argc > 1 ? std::atoi(argv[1]) : jugadas_por_defecto;
+    const int pasadas = argc > 2 ? std::max(1, std::atoi(argv[2])) : pasadas_por_defecto;
     seed = 0;
     inicia_hash();
     referencia::reglas = {plano::gen_moves, plano::gen_all_moves, plano::no_moves, plano::ahogado};
     // The engine plays its whole game first, then the reference searches the same positions, so that
-    // neither one's turns run on caches the other has just filled with its own data.
-    std::vector<tablero> posiciones;
-    std::vector<std::vector<fila_de_profundidad>> filas_motor;
-    std::vector<medida> motor(jugadas);
-    tablero posicion = inicial;
-    for (int j = 0; j < jugadas; ++j) {
-        posiciones.push_back(posicion);
-        filas_motor.push_back(mide(profundiza_motor, posicion, motor[j]));
-        makemove(filas_motor.back().back().move, posicion, false);
+    // neither one's turns run on caches the other has just filled with its own data. The engine's game
+    // lasts a fraction of a second, a moment of a machine whose speed drifts: it is played several times
+    // and the game of median time is kept; every game must give the same rows.
+    std::vector<partida_del_motor> partidas;
+    for (int p = 0; p < pasadas; ++p) {
+        partidas.push_back(juega_motor(jugadas));
+        if (partidas.back().filas != partidas.front().filas) {
+            std::printf("el motor no da las mismas filas en cada partida\n");
+            return 1;
+        }
     }
+    std::sort(partidas.begin(), partidas.end(),
+              [](const partida_del_motor& a, const partida_del_motor& b) { return a.segundos < b.segundos; });
+    const partida_del_motor& mediana = partidas[partidas.size() / 2];
+    const std::vector<tablero>& posiciones = mediana.posiciones;
+    const std::vector<std::vector<fila_de_profundidad>>& filas_motor = mediana.filas;
+    const std::vector<medida>& motor = mediana.medidas;
     medida motor_total, referencia_total;
     for (int j = 0; j < jugadas; ++j) {
         medida referencia;
