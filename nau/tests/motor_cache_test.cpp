@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "cache_ayuda.h"
@@ -27,7 +28,7 @@ TEST(motor_cache, igual_que_un_mapa_ordenado) {
         k = azar();
     claves[0] = 0;  // key 0 is an ordinary key
     for (int ronda = 0; ronda < 4; ++ronda) {
-        // Enough keys to overflow buckets and to grow the table several times.
+        // Enough keys to overflow buckets; growth has a test of its own below.
         for (int i = 0; i < 150000; ++i) {
             const std::uint64_t k = claves[azar() % claves.size()];
             const int v = static_cast<int>(azar() % 2000001) - 1000000;
@@ -51,32 +52,41 @@ TEST(motor_cache, igual_que_un_mapa_ordenado) {
     }
 }
 
-// The mark stored with a value is found with it, replaced with it and kept through growth.
+// Every value and its mark survive the table's growth: enough distinct keys to double it twice.
+TEST(motor_cache, valores_y_marcas_sobreviven_al_crecer) {
+    cache_claves cache;
+    const std::size_t llenas = 3 * por_cubeta * cubetas_iniciales / 4;  // entries that make it grow
+    const std::size_t n = 2 * llenas + 1000;
+    std::mt19937_64 azar(3);
+    std::map<std::uint64_t, std::pair<int, bool>> esperado;
+    while (esperado.size() < n) {
+        const std::uint64_t k = azar();
+        const auto entrada = std::make_pair(static_cast<int>(esperado.size()), azar() % 2 != 0);
+        guarda(cache, k, entrada.first, entrada.second);
+        esperado[k] = entrada;
+    }
+    ASSERT_GE(cache.capacidad, 4 * cubetas_iniciales);
+    ASSERT_EQ(tamano(cache), n);
+    for (const auto& [k, entrada] : esperado) {
+        const entrada_hallada hallada = busca_entrada(cache, k);
+        ASSERT_NE(hallada.valor, nullptr) << k;
+        ASSERT_EQ(*hallada.valor, entrada.first) << k;
+        ASSERT_EQ(hallada.marca, entrada.second) << k;
+    }
+}
+
+// A stored mark goes with its value: replaced with it, and gone with an emptied generation.
 TEST(motor_cache, la_marca_sigue_a_su_valor) {
     cache_claves cache;
-    std::map<std::uint64_t, bool> marcas;
-    std::mt19937_64 azar(3);
-    std::vector<std::uint64_t> claves(40000);
-    for (std::uint64_t& k : claves)
-        k = azar();
-    for (int i = 0; i < 120000; ++i) {
-        const std::uint64_t k = claves[azar() % claves.size()];
-        const bool marca = azar() % 2 != 0;
-        guarda(cache, k, i, marca);
-        marcas[k] = marca;
-    }
-    for (const auto& [k, marca] : marcas) {
-        const entrada_hallada hallada = busca_entrada(cache, k);
-        ASSERT_NE(hallada.valor, nullptr);
-        ASSERT_EQ(hallada.marca, marca) << k;
-    }
     guarda(cache, 5, 1, true);
+    EXPECT_TRUE(busca_entrada(cache, 5).marca);
     guarda(cache, 5, 2);
     EXPECT_FALSE(busca_entrada(cache, 5).marca);
     EXPECT_EQ(*busca_entrada(cache, 5).valor, 2);
+    guarda(cache, 5, 3, true);
     vacia(cache);
-    guarda(cache, 5, 3);
-    EXPECT_FALSE(busca_entrada(cache, 5).marca);  // an entry of an emptied generation leaves no mark
+    guarda(cache, 5, 4);
+    EXPECT_FALSE(busca_entrada(cache, 5).marca);
 }
 
 TEST(motor_cache, nada_reaparece_al_dar_la_vuelta_la_generacion) {
