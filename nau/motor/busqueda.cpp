@@ -182,23 +182,14 @@ struct sigue_clave_y_resumen {
     void turno(std::int8_t nuevo) { clave.turno(nuevo); }
 };
 
-// makemove with key update that also brings resumen up to date; the pawn structure is counted again
-// only when the pawns' columns change. Castling and en passant, which move a second piece whatever
-// stands on its square, are rare enough to recount.
+// makemove with key update that also brings resumen up to date, castling's rook and the pawn taken en
+// passant included; the pawn structure is counted again only when the pawns' columns change.
 void juega(int move, tablero& board) {
-    const int desde = origen_de(move);
-    const int hacia = destino_de(move);
-    const int pieza = board[desde];
-    const int tomada = board[hacia];
-    const bool segunda_pieza = (std::abs(pieza) == rey && std::abs(desde - hacia) == 2) ||
-                               (std::abs(pieza) == peon && hacia == board[al_paso]);
+    const int pieza = board[origen_de(move)];
+    const int tomada = board[destino_de(move)];
     sigue_clave_y_resumen sigue;
     makemove_con(move, board, sigue);
-    if (segunda_pieza) {
-        resumen = resumen_de(board);
-    } else if (cambia_columnas_de_peones(move, pieza, tomada)) {
-        recuenta_peones(resumen);
-    }
+    if (cambia_columnas_de_peones(move, pieza, tomada)) recuenta_peones(resumen);
     comprueba_resumen(board);
 }
 

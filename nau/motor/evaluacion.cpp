@@ -84,16 +84,6 @@ const tabla_casillas flip = tabla_flip();
 
 namespace {
 
-// Squares a bishop (diagonals) or a rook (lines) on s reaches: along each ray up to and including
-// the first occupied square.
-std::uint64_t alcance_diagonal(int s, std::uint64_t ocupadas) {
-    return alcance_alfil(s, ocupadas);
-}
-
-std::uint64_t alcance_recto(int s, std::uint64_t ocupadas) {
-    return alcance_torre(s, ocupadas);
-}
-
 // Mobility of a slider: the squares it reaches that its own pieces do not hold, which are exactly
 // its pseudo-legal destinations (empty squares and the first enemy piece of each ray).
 int cuenta(std::uint64_t alcance, std::uint64_t propias) {
@@ -211,9 +201,9 @@ int movilidad_total(const resumen_tablero& r) {
     const auto& de_codigo = r.de_codigo;
     const std::uint64_t blancas = r.de_color[1], negras = r.de_color[0];
     const std::uint64_t ocupadas = blancas | negras;
-    const auto diagonal = [&](int s) { return alcance_diagonal(s, ocupadas); };
-    const auto recto = [&](int s) { return alcance_recto(s, ocupadas); };
-    const auto ambos = [&](int s) { return alcance_diagonal(s, ocupadas) | alcance_recto(s, ocupadas); };
+    const auto diagonal = [&](int s) { return alcance_alfil(s, ocupadas); };
+    const auto recto = [&](int s) { return alcance_torre(s, ocupadas); };
+    const auto ambos = [&](int s) { return alcance_alfil(s, ocupadas) | alcance_torre(s, ocupadas); };
     int score = peso_movilidad * (movilidad_de(de_codigo[indice(alfil)], blancas, diagonal) -
                                   movilidad_de(de_codigo[indice(-alfil)], negras, diagonal));
     score += peso_movilidad * (movilidad_de(de_codigo[indice(torre)], blancas, recto) -
@@ -252,11 +242,11 @@ int movilidad(const tablero& board, int s) {
     const std::uint64_t propias = geometria::piezas_de(board, c > 0);
     switch (std::abs(c)) {
         case alfil:
-            return cuenta(alcance_diagonal(s, ocupadas), propias);
+            return cuenta(alcance_alfil(s, ocupadas), propias);
         case torre:
-            return cuenta(alcance_recto(s, ocupadas), propias);
+            return cuenta(alcance_torre(s, ocupadas), propias);
         case dama:
-            return cuenta(alcance_diagonal(s, ocupadas) | alcance_recto(s, ocupadas), propias);
+            return cuenta(alcance_alfil(s, ocupadas) | alcance_torre(s, ocupadas), propias);
         default:
             return 0;
     }
