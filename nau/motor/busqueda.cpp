@@ -77,8 +77,8 @@ int recordada_del_nodo() {
 }
 
 // Moves in ordenar's order, handed out one at a time by picking the largest key left: a cut-off often
-// comes after a few, and the picks need no branch on the keys. Keys of moves handed out are zeroed;
-// the keys are padded with zeros to whole groups of four.
+// comes after a few, and the picks need no branch on the keys. The n keys left come first, padded with
+// zeros to whole groups of four; keys are distinct, since each holds its move.
 constexpr int por_grupo = 4;
 struct orden_de_jugadas {
     alignas(16) std::array<std::uint32_t, max_movs + por_grupo> claves;
@@ -95,7 +95,7 @@ void prepara_orden(const tablero& board, const lista_movs& moves, orden_de_jugad
         orden.claves[i] = 0;
 }
 
-// Index of the largest key of orden (the first one, among equal keys).
+// Index of the largest key left in orden.
 int indice_del_mayor(const orden_de_jugadas& orden) {
     const std::uint32_t* claves = orden.claves.data();
 #ifdef __SSE4_1__
@@ -118,11 +118,14 @@ int indice_del_mayor(const orden_de_jugadas& orden) {
 #endif
 }
 
-// The next move in order; call it at most n times.
+// The next move in order, while n > 0; the last key left takes the place of the one handed out, so
+// later picks scan fewer groups.
 int siguiente(orden_de_jugadas& orden) {
     const int i = indice_del_mayor(orden);
     const std::uint32_t clave = orden.claves[i];
-    orden.claves[i] = 0;
+    --orden.n;
+    orden.claves[i] = orden.claves[orden.n];
+    orden.claves[orden.n] = 0;
     return static_cast<int>(clave & mascara_movimiento);
 }
 
@@ -131,8 +134,8 @@ int valor_sin_movimientos(const info_legal& info, int restantes) {
     return info.en_jaque ? -valor_mate - restantes : 0;
 }
 
-// Key of the position after move, as far as a prefetch needs it: the castling rook and the pawn taken
-// en passant are left out, which at worst loads a bucket for nothing.
+// Key of the position after move, exact unless mueve_otra_pieza: castling's rook and the pawn taken
+// en passant are left out, which at worst makes a prefetch load a bucket for nothing.
 std::uint64_t clave_aproximada_tras(int move, const tablero& board) {
     const int promote = promocion_de(move);
     const int desde = origen_de(move);
@@ -146,9 +149,26 @@ std::uint64_t clave_aproximada_tras(int move, const tablero& board) {
 }
 
 // Starts loading the leaf-cache bucket that the depth-0 child reached by move reads first, so that it
-// arrives while the sibling before it is searched.
-void anticipa_hoja(int move, const tablero& board) {
-    anticipa(valoraciones, clave_aproximada_tras(move, board));
+// arrives while the sibling before it is searched; returns clave_aproximada_tras(move, board).
+std::uint64_t anticipa_hoja(int move, const tablero& board) {
+    const std::uint64_t clave = clave_aproximada_tras(move, board);
+    anticipa(valoraciones, clave);
+    return clave;
+}
+
+// The marked leaf value of the depth-0 child that move leads to, read under clave, its
+// clave_aproximada_tras, without playing the move; nullptr when the child must be searched: a move
+// that also moves another piece (the key is not the child's), a fifty-move draw, an abandoned search,
+// or no marked value stored.
+const int* valor_marcado_tras(int move, std::uint64_t clave, const tablero& board) {
+    const entrada_hallada guardado = busca_entrada(valoraciones, clave);
+    if (!guardado.marca) return nullptr;
+    const int pieza = board[origen_de(move)];
+    if (mueve_otra_pieza(move, pieza, board)) return nullptr;
+    if (contador_50_tras(pieza, board[destino_de(move)], board[contador_50]) >= tope_cincuenta)
+        return nullptr;
+    if (busqueda_detenida.load(std::memory_order_relaxed)) return nullptr;
+    return guardado.valor;
 }
 
 // The evaluation's summary of the board being searched, kept by juega and the restores after each move.
@@ -264,7 +284,7 @@ int qsearch_de_nodo(tablero& board, int alpha, int beta, int profundidad, const 
     prepara_orden(board, moves, orden);
     const estado_del_nodo antes = estado_de(board);
     // 4. Fail-hard loop; here the cut-off move is remembered too.
-    for (int i = 0; i < orden.n; ++i) {
+    while (orden.n > 0) {
         const int move = siguiente(orden);
         juega(move, board);
         const int score = -quiescencia(board, -beta, -alpha, profundidad - 1);
@@ -322,18 +342,28 @@ int busqueda(tablero& board, int alpha, int beta, int profundidad) {
     orden_de_jugadas orden;
     prepara_orden(board, moves, orden);
     const estado_del_nodo antes = estado_de(board);
-    // 5. Fail-hard loop: a cut-off returns beta unrecorded; a raise is remembered.
+    // 5. Fail-hard loop: a cut-off returns beta unrecorded; a raise is remembered. Above the leaves,
+    // the next move's leaf bucket loads while this move is searched, and a marked leaf value is taken
+    // without playing the move.
+    const bool frontera = profundidad == 1;
     int proxima = siguiente(orden);
-    if (profundidad == 1) anticipa_hoja(proxima, board);
-    for (int i = 0; i < orden.n; ++i) {
+    std::uint64_t clave_proxima = frontera ? anticipa_hoja(proxima, board) : 0;
+    for (bool quedan = true; quedan;) {
         const int move = proxima;
-        if (i + 1 < orden.n) {
+        const std::uint64_t clave_hija = clave_proxima;
+        quedan = orden.n > 0;
+        if (quedan) {
             proxima = siguiente(orden);
-            if (profundidad == 1) anticipa_hoja(proxima, board);
+            if (frontera) clave_proxima = anticipa_hoja(proxima, board);
         }
-        juega(move, board);
-        const int score = -busqueda(board, -beta, -alpha, profundidad - 1);
-        deshace(board, antes);
+        int score;
+        if (const int* marcado = frontera ? valor_marcado_tras(move, clave_hija, board) : nullptr) {
+            score = -*marcado;  // what the child's hoja would return first
+        } else {
+            juega(move, board);
+            score = -busqueda(board, -beta, -alpha, profundidad - 1);
+            deshace(board, antes);
+        }
         if (score > alpha) {
             if (score >= beta) return beta;
             mejormove[profundidad] = move;

@@ -41,6 +41,25 @@ constexpr bool torre_de_enroque(int move, int& codigo, int& desde, int& hasta) {
     }
 }
 
+// True when a pawn p arriving on to takes en passant on board b.
+constexpr bool toma_al_paso(int p, int to, const tablero& b) {
+    return (p == peon || p == -peon) && to == b[al_paso];
+}
+
+// True when move, of piece p, also moves a piece besides the mover and what stands on its destination:
+// castling's rook, or the pawn taken en passant.
+constexpr bool mueve_otra_pieza(int move, int p, const tablero& b) {
+    int codigo, desde, hasta;
+    if (p == rey || p == -rey) return torre_de_enroque(move, codigo, desde, hasta);
+    return toma_al_paso(p, destino_de(move), b);
+}
+
+// Half-move counter after a move of piece p onto a square holding c, from antes: a capture or a pawn
+// move resets it.
+constexpr int contador_50_tras(int p, int c, int antes) {
+    return c != 0 || p == peon || p == -peon ? 0 : antes + 1;
+}
+
 // Side-change term of the key: XOR 1 when the new side byte is 0, then XOR the byte itself.
 constexpr std::uint64_t cambio_de_turno(std::int8_t nuevo_turno) {
     const std::uint64_t cambio = nuevo_turno == 0 ? 1 : 0;
@@ -62,7 +81,6 @@ template <typename S>
     const int to = move % factor_origen;
     const int p = b[fr];
     const int c = b[to];
-    const bool es_peon = p == peon || p == -peon;
     const int llega = promote != 0 ? (p > 0 ? promote : -promote) : p;
 
     // 2. The mover leaves, the captured piece goes, the mover arrives in its new form.
@@ -79,8 +97,8 @@ template <typename S>
         sigue.pon(hasta, codigo_torre);
     }
 
-    // 4. Half-move counter: a capture or pawn move resets it.
-    b[contador_50] = static_cast<std::int8_t>(c != 0 || es_peon ? 0 : b[contador_50] + 1);
+    // 4. Half-move counter.
+    b[contador_50] = static_cast<std::int8_t>(contador_50_tras(p, c, b[contador_50]));
 
     // 5. Castling rights are lost when a king or rook leaves home or an enemy lands on the rook's square;
     // moves that touch none of those six squares are let through at once.
@@ -92,13 +110,14 @@ template <typename S>
     }
 
     // 6. En-passant capture removes the pawn beside the destination.
-    if (es_peon && to == b[al_paso]) {
+    if (toma_al_paso(p, to, b)) {
         const int tomado = p == peon ? to - 8 : to + 8;
         b[tomado] = 0;
         sigue.quita(tomado, -p);
     }
 
     // 7. En-passant byte: the skipped square after a two-square advance, otherwise none.
+    const bool es_peon = p == peon || p == -peon;
     b[al_paso] = static_cast<std::int8_t>(es_peon && to / 8 == fr / 8 + 2 * p ? fr + 8 * p : -1);
 
     // 8. Piece.

@@ -48,6 +48,26 @@ TEST_F(motor_exactitud, igual_que_la_referencia_sin_vaciar_entre_profundidades) 
         compara_con_referencia(p, 3, 1, modo_de_profundizar::analisis);
 }
 
+// Near the fifty-move count, a leaf value remembered for a placement must not answer for the same
+// placement reached with the count run out: the draw comes first. Caches kept across depths and pieces
+// that reach a square in one move or in two make such repeats; the count is set so that the deepest
+// leaves reach it.
+TEST_F(motor_exactitud, igual_que_la_referencia_al_llegar_a_cincuenta) {
+    const char* const colocaciones[] = {
+        "4k3/8/8/8/8/8/R7/4K2r w - -",
+        "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - -",
+        "6k1/5ppp/8/8/8/8/q4PPP/3Q2K1 b - -",
+    };
+    for (const char* colocacion : colocaciones) {
+        for (int profundidad = 3; profundidad <= 5; ++profundidad) {
+            const std::string fen =
+                std::string(colocacion) + " " + std::to_string(tope_cincuenta - profundidad) + " 80";
+            compara_con_referencia({"cerca_de_cincuenta", fen.c_str()}, profundidad, 1,
+                                   modo_de_profundizar::analisis);
+        }
+    }
+}
+
 // The report figures of the deepening of an engine turn: nodes, score and move of every depth.
 struct cifras_fijadas {
     const char* posicion;
