@@ -33,6 +33,7 @@ void agranda(cache_claves& c) {
     const std::size_t nuevas = c.capacidad == 0 ? cubetas_iniciales : 2 * c.capacidad;
     std::unique_ptr<cache_claves::cubeta[], cache_claves::liberador> viejas(reserva(nuevas));
     viejas.swap(c.cubetas);
+    c.presentes = std::make_unique<std::uint64_t[]>(nuevas * bits_por_cubeta / 64);
     const std::size_t capacidad_vieja = c.capacidad;
     c.capacidad = nuevas;
     c.desplazamiento = 64 - std::countr_zero(nuevas);
@@ -46,6 +47,7 @@ void agranda(cache_claves& c) {
 }
 
 void vacia(cache_claves& c) {
+    if (c.ocupadas != 0) std::memset(c.presentes.get(), 0, c.capacidad * bits_por_cubeta / 8);
     c.ocupadas = 0;
     if (++c.generacion != 0) return;
     // The generation wrapped: clear the stamps so that no old bucket looks live again.

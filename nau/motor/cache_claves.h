@@ -10,8 +10,8 @@ constexpr int por_cubeta = 5;
 
 // One cache: lookup, insert, replace and emptying of whole-key entries. A key lives in the first
 // bucket along its probe sequence that had room when it was stored; nothing is ever removed but all
-// at once, and emptying only advances the generation, so a cache emptied after every depth costs
-// nothing to empty.
+// at once, and emptying advances the generation and clears the presence bits (1/32 of the table), so
+// a cache emptied after every depth costs little to empty.
 struct cache_claves {
     struct alignas(64) cubeta {
         std::uint64_t clave[por_cubeta];
@@ -24,7 +24,11 @@ struct cache_claves {
         void operator()(cubeta* p) const { std::free(p); }
     };
     std::unique_ptr<cubeta[], liberador> cubetas;  // capacidad buckets, at most three quarters full
-    std::size_t capacidad = 0;                     // a power of two, 0 before the first insert
+    // One bit per group of keys, set when a key of the group is stored and cleared only when the cache
+    // is emptied: a clear bit answers a lookup without reading a bucket, which is usually far away in
+    // memory, while the bits stay close at hand.
+    std::unique_ptr<std::uint64_t[]> presentes;
+    std::size_t capacidad = 0;  // a power of two, 0 before the first insert
     std::uint16_t generacion = 1;
     std::size_t ocupadas = 0;
     int desplazamiento = 64;  // 64 - log2(capacidad): the high bits of the mixed key pick the bucket
@@ -33,6 +37,21 @@ struct cache_claves {
 // Buckets a cache starts with (4 MB, room for the leaves of a depth-5 turn, so that the first turns of
 // a game do not stop to re-insert entries); it doubles whenever three quarters of its entries are in use.
 constexpr std::size_t cubetas_iniciales = std::size_t{1} << 16;
+
+// Bits of presentes for each bucket: at most about 4 keys a bucket leave about 1 bit in 4 set, and the
+// bits of a 4 MB table (128 KB) stay in the core's second-level cache.
+constexpr std::size_t bits_por_cubeta = 16;
+
+// Word and bit of presentes for clave, from its low bits (the bucket comes from the high ones).
+inline std::size_t bit_presente(const cache_claves& c, std::uint64_t clave) {
+    return static_cast<std::size_t>(clave) & (c.capacidad * bits_por_cubeta - 1);
+}
+
+// False when no key with clave's bit has been stored since the cache was last emptied.
+inline bool quiza_presente(const cache_claves& c, std::uint64_t clave) {
+    const std::size_t b = bit_presente(c, clave);
+    return ((c.presentes[b / 64] >> (b % 64)) & 1) != 0;
+}
 
 // Bucket where clave starts probing (Fibonacci hashing keeps the spread of the Zobrist bits).
 inline std::size_t cubeta_inicial(const cache_claves& c, std::uint64_t clave) {
@@ -47,7 +66,7 @@ struct entrada_hallada {
 
 // The live entry stored under clave.
 inline entrada_hallada busca_entrada(const cache_claves& c, std::uint64_t clave) {
-    if (c.ocupadas == 0) return {nullptr, false};
+    if (c.ocupadas == 0 || !quiza_presente(c, clave)) return {nullptr, false};
     const std::size_t mascara = c.capacidad - 1;
     for (std::size_t i = cubeta_inicial(c, clave);; i = (i + 1) & mascara) {
         const cache_claves::cubeta& b = c.cubetas[i];
@@ -78,6 +97,8 @@ void agranda(cache_claves& c);
 // Stores valor and marca under clave, replacing the value and mark already stored there.
 inline void guarda(cache_claves& c, std::uint64_t clave, int valor, bool marca = false) {
     if (4 * (c.ocupadas + 1) > 3 * por_cubeta * c.capacidad) agranda(c);
+    const std::size_t bit = bit_presente(c, clave);
+    c.presentes[bit / 64] |= std::uint64_t{1} << (bit % 64);
     const std::size_t mascara = c.capacidad - 1;
     for (std::size_t i = cubeta_inicial(c, clave);; i = (i + 1) & mascara) {
         cache_claves::cubeta& b = c.cubetas[i];
