@@ -142,9 +142,12 @@ std::uint64_t clave_aproximada_tras(int move, const tablero& board) {
     const int hacia = destino_de(move);
     const int pieza = board[desde];
     const int llega = promote != 0 ? (pieza > 0 ? promote : -promote) : pieza;
-    std::uint64_t clave =
-        position_key ^ zobrist[fila_clave(pieza)][desde] ^ zobrist[fila_clave(llega)][hacia] ^ 1;
-    if (board[hacia] != 0) clave ^= zobrist[fila_clave(board[hacia])][hacia];
+    std::uint64_t clave = position_key;
+    sigue_clave sigue{clave};
+    sigue.quita(desde, pieza);
+    if (board[hacia] != 0) sigue.quita(hacia, board[hacia]);
+    sigue.pon(hacia, llega);
+    sigue.turno(static_cast<std::int8_t>(1 - board[turno]));
     return clave;
 }
 

@@ -42,7 +42,7 @@ constexpr std::size_t cubetas_iniciales = std::size_t{1} << 16;
 // bits of a 4 MB table (128 KB) stay in the core's second-level cache.
 constexpr std::size_t bits_por_cubeta = 16;
 
-// Word and bit of presentes for clave, from its low bits (the bucket comes from the high ones).
+// Index of clave's bit in presentes, from its low bits (the bucket comes from the high ones).
 inline std::size_t bit_presente(const cache_claves& c, std::uint64_t clave) {
     return static_cast<std::size_t>(clave) & (c.capacidad * bits_por_cubeta - 1);
 }
@@ -94,6 +94,11 @@ inline void anticipa(const cache_claves& c, std::uint64_t clave) {
 // Doubles the table (or creates it) and re-inserts the live entries.
 void agranda(cache_claves& c);
 
+// Sets entry k's mark in bucket b to marca.
+inline void pon_marca(cache_claves::cubeta& b, int k, bool marca) {
+    b.marcas = static_cast<std::uint8_t>((b.marcas & ~(1u << k)) | (unsigned{marca} << k));
+}
+
 // Stores valor and marca under clave, replacing the value and mark already stored there.
 inline void guarda(cache_claves& c, std::uint64_t clave, int valor, bool marca = false) {
     if (4 * (c.ocupadas + 1) > 3 * por_cubeta * c.capacidad) agranda(c);
@@ -109,15 +114,14 @@ inline void guarda(cache_claves& c, std::uint64_t clave, int valor, bool marca =
         for (int k = 0; k < b.usadas; ++k) {
             if (b.clave[k] == clave) {
                 b.valor[k] = valor;
-                b.marcas = static_cast<std::uint8_t>((b.marcas & ~(1u << k)) | (unsigned{marca} << k));
+                pon_marca(b, k, marca);
                 return;
             }
         }
         if (b.usadas < por_cubeta) {
             b.clave[b.usadas] = clave;
             b.valor[b.usadas] = valor;
-            b.marcas =
-                static_cast<std::uint8_t>((b.marcas & ~(1u << b.usadas)) | (unsigned{marca} << b.usadas));
+            pon_marca(b, b.usadas, marca);
             ++b.usadas;
             ++c.ocupadas;
             return;
