@@ -5,6 +5,7 @@
 #include <bit>
 #include <cassert>
 #include <cstdlib>
+#include <vector>
 
 #ifdef __SSE4_1__
 #include <smmintrin.h>
@@ -24,6 +25,8 @@ std::array<int, max_profundidad + 1> mejormove{};
 cache_claves valoraciones;
 cache_claves ultima_mejorjugada;
 std::atomic<bool> busqueda_detenida{false};
+lista_movs jugadas_de_raiz;
+std::uint64_t tope_de_nodos = UINT64_MAX;
 
 namespace {
 
@@ -329,7 +332,8 @@ int hoja(tablero& board, int alpha, int beta) {
 
 // search on the kept summary.
 int busqueda(tablero& board, int alpha, int beta, int profundidad) {
-    // 0. An abandoned search unwinds without looking at anything.
+    // 0. An abandoned search unwinds without looking at anything; a spent node budget abandons it.
+    if (nodos >= tope_de_nodos) busqueda_detenida.store(true, std::memory_order_relaxed);
     if (busqueda_detenida.load(std::memory_order_relaxed)) return valor_abandonada;
     // 1. Fifty-move draw, even over a mate.
     if (board[contador_50] >= tope_cincuenta) return 0;
@@ -401,9 +405,42 @@ std::uint32_t clave_de_orden(int move, const tablero& board, int recordada) {
     return (static_cast<std::uint32_t>(rango) << bits_movimiento) | static_cast<std::uint32_t>(move);
 }
 
+namespace {
+
+// busca_raiz over jugadas_de_raiz alone: the root counts as a node, its moves go in the order of a
+// search node, and each child is searched on its own with the window left.
+int busca_raiz_entre(int profundidad) {
+    ++nodos;
+    const int recordada = recordada_del_nodo();
+    std::vector<std::uint32_t> claves;
+    for (const int move : jugadas_de_raiz)
+        claves.push_back(clave_de_orden(move, principal, recordada));
+    std::sort(claves.rbegin(), claves.rend());
+    const tablero antes = principal;
+    const std::uint64_t clave_antes = position_key;
+    int alpha = alfa_raiz;
+    for (const std::uint32_t clave : claves) {
+        const int move = static_cast<int>(clave & mascara_movimiento);
+        makemove(move, principal, true);
+        const int score = -search(principal, -beta_raiz, -alpha, profundidad - 1);
+        principal = antes;
+        position_key = clave_antes;
+        if (busqueda_detenida.load(std::memory_order_relaxed)) return valor_abandonada;
+        if (score > alpha) {
+            alpha = score;
+            mejormove[profundidad] = move;
+            guarda(ultima_mejorjugada, position_key, move);
+        }
+    }
+    return alpha;
+}
+
+}  // namespace
+
 int busca_raiz(int profundidad) {
     position_key = calcula_key(principal);
     nodos = 0;
+    if (!jugadas_de_raiz.empty()) return busca_raiz_entre(profundidad);
     return search(principal, alfa_raiz, beta_raiz, profundidad);
 }
 

@@ -55,9 +55,9 @@ constexpr bool mueve_otra_pieza(int move, int p, const tablero& b) {
 }
 
 // Half-move counter after a move of piece p onto a square holding c, from antes: a capture or a pawn
-// move resets it.
+// move resets it; it stops at the byte's top instead of wrapping in endless shuffles.
 constexpr int contador_50_tras(int p, int c, int antes) {
-    return c != 0 || p == peon || p == -peon ? 0 : antes + 1;
+    return c != 0 || p == peon || p == -peon ? 0 : antes + (antes < tope_contador_50);
 }
 
 // Side-change term of the key: XOR 1 when the new side byte is 0, then XOR the byte itself.

@@ -44,6 +44,9 @@ constexpr int contador_50 = 70;            // plies since the last capture or pa
 // Half-move counter at which the fifty-move draw holds.
 constexpr int tope_cincuenta = 100;
 
+// Largest half-move counter the state byte holds; make stops counting there.
+constexpr int tope_contador_50 = 127;
+
 // Castling moves, written as the king's two-square step.
 constexpr int enroque_corto_blanco = 301;
 constexpr int enroque_largo_blanco = 305;
