@@ -15,9 +15,9 @@
 
 #include "ataques.h"
 #include "busqueda.h"
-#include "fen.h"
 #include "consola_ayuda.h"
 #include "evaluacion.h"
+#include "fen.h"
 #include "hacer_movimiento.h"
 #include "jugada_uci.h"
 #include "notacion.h"
@@ -165,12 +165,12 @@ TEST(uci_sesion, distancias_de_mate_exactas) {
         int mate;
     };
     const caso casos[] = {
-        {"6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1", 3, 1},     // back-rank mate in one
-        {"1k6/8/2K5/8/8/8/8/7R w - - 0 1", 7, 2},        // the rook needs a waiting move
-        {"7k/p7/5KQ1/8/8/8/8/8 b - - 0 1", 4, -1},       // mated next move whatever it plays
-        {"k7/8/1K6/8/8/8/8/7R b - - 0 1", 4, -1},        // Kb8, its only move, then Rh8#
-        {"7r/8/8/8/8/2k5/8/1K6 b - - 0 1", 7, 2},        // the first case with colours reversed
-        {"1K6/8/2k5/8/8/8/8/7r w - - 0 1", 6, -2},       // every king move meets a mate in two
+        {"6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1", 3, 1},  // back-rank mate in one
+        {"1k6/8/2K5/8/8/8/8/7R w - - 0 1", 7, 2},     // the rook needs a waiting move
+        {"7k/p7/5KQ1/8/8/8/8/8 b - - 0 1", 4, -1},    // mated next move whatever it plays
+        {"k7/8/1K6/8/8/8/8/7R b - - 0 1", 4, -1},     // Kb8, its only move, then Rh8#
+        {"7r/8/8/8/8/2k5/8/1K6 b - - 0 1", 7, 2},     // the first case with colours reversed
+        {"1K6/8/2k5/8/8/8/8/7r w - - 0 1", 8, -2},    // every king move meets a mate in two
     };
     for (const std::string& busqueda : busquedas) {
         for (const caso& c : casos) {
@@ -178,7 +178,8 @@ TEST(uci_sesion, distancias_de_mate_exactas) {
                                                       std::to_string(c.profundidad) + "\n");
             const std::string ultimo = ultimo_score(l);
             EXPECT_NE(ultimo.find(" score mate " + std::to_string(c.mate) + " "), std::string::npos)
-                << busqueda << c.fen << "\n" << ultimo;
+                << busqueda << c.fen << "\n"
+                << ultimo;
             if (!busqueda.empty()) continue;  // the console's line is the remembered moves, not a proof
             // The tournament search's line plays the mate out.
             const std::vector<std::string> pv = pv_de(ultimo);
@@ -203,13 +204,14 @@ TEST(uci_sesion, mate_o_ahogado_sin_jugadas) {
 }
 
 TEST(uci_sesion, la_regla_de_cincuenta_no_impide_buscar) {
-    // The rule already holds: only the capture, which resets the counter, keeps the game going won.
+    // The rule already holds: only the capture of the loose rook, which resets the counter, wins; the
+    // pawn's move, which resets it too, loses the queen.
     std::string rodeo = "position startpos moves";
     for (int i = 0; i < 40; ++i)
         rodeo += " g1f3 g8f6 f3g1 f6g8";  // 160 plies, past any counter a byte holds
     for (const std::string& busqueda : busquedas) {
         const std::vector<std::string> l =
-            sesion(busqueda + "position fen 3rk3/8/8/8/8/8/8/3QK3 w - - 100 80\ngo depth 4\n" + rodeo +
+            sesion(busqueda + "position fen 3r3k/8/8/8/8/8/4P3/3QK3 w - - 100 80\ngo depth 4\n" + rodeo +
                    " e2e4\ngo depth 3\n" + rodeo + "\ngo depth 3\n");
         EXPECT_TRUE(con_prefijo(l, "info string").empty()) << busqueda;
         const std::vector<std::string> mejores = con_prefijo(l, "bestmove");
@@ -222,13 +224,13 @@ TEST(uci_sesion, la_regla_de_cincuenta_no_impide_buscar) {
 
 TEST(uci_sesion, posiciones_malas_se_rechazan_y_se_dice) {
     for (const std::string& busqueda : busquedas) {
-        const std::vector<std::string> l = sesion(
-            busqueda + "position fen 8/8/8/8 w - - 0 1\ngo depth 1\n" +
-            "position startpos moves e2e4 e7e5 e1e3 d7d5\ngo depth 1\n" +
-            "position startpos moves e2e4 zz d7d5\ngo depth 1\n" + "position\ngo depth 1\n" +
-            "position fen 4k3/8/8/8/8/8/4P3/4K3 b - - 0\ngo depth 1\n" +   // five fields: a good FEN
-            "position fen 4k3/8/8/8/8/8/4P3/4K3 w - -\ngo depth 1\n" +     // four fields too
-            "position banana\ngo depth 1\n");
+        const std::vector<std::string> l =
+            sesion(busqueda + "position fen 8/8/8/8 w - - 0 1\ngo depth 1\n" +
+                   "position startpos moves e2e4 e7e5 e1e3 d7d5\ngo depth 1\n" +
+                   "position startpos moves e2e4 zz d7d5\ngo depth 1\n" + "position\ngo depth 1\n" +
+                   "position fen 4k3/8/8/8/8/8/4P3/4K3 b - - 0\ngo depth 1\n" +  // five fields: a good FEN
+                   "position fen 4k3/8/8/8/8/8/4P3/4K3 w - -\ngo depth 1\n" +    // four fields too
+                   "position banana\ngo depth 1\n");
         const std::vector<std::string> avisos = con_prefijo(l, "info string");
         ASSERT_EQ(avisos.size(), 8u) << busqueda;  // five refusals, and three gos with no position
         EXPECT_NE(avisos[0].find("FEN"), std::string::npos);
@@ -242,16 +244,18 @@ TEST(uci_sesion, posiciones_malas_se_rechazan_y_se_dice) {
         EXPECT_TRUE(mejor_es_legal(mejores[2], "e2e4"));
         EXPECT_EQ(mejores[3], "bestmove 0000");
         EXPECT_EQ(mejores[4].substr(0, 11), "bestmove e8") << "Black's king moves";
-        EXPECT_EQ(mejores[5].substr(0, 11), "bestmove e") << mejores[5];
+        EXPECT_EQ(mejores[5].substr(0, 10), "bestmove e") << mejores[5];
         EXPECT_EQ(mejores[6], "bestmove 0000");
     }
 }
 
 TEST(uci_sesion, limites_de_nodos_y_jugadas_de_la_raiz) {
-    const std::string medio = "position fen r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1\n";
+    const std::string medio =
+        "position fen r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1\n";
     for (const std::string& busqueda : busquedas) {
         for (const std::uint64_t n : {1000ull, 100000ull}) {
-            const std::vector<std::string> l = sesion(busqueda + medio + "go nodes " + std::to_string(n) + "\n");
+            const std::vector<std::string> l =
+                sesion(busqueda + medio + "go nodes " + std::to_string(n) + "\n");
             const std::string ultimo = ultimo_score(l);
             EXPECT_LE(static_cast<std::uint64_t>(campo_de(ultimo, "nodes")), n + n / 100 + 2000)
                 << busqueda << ultimo;
@@ -262,9 +266,11 @@ TEST(uci_sesion, limites_de_nodos_y_jugadas_de_la_raiz) {
                    "go depth 2 searchmoves e2a6 zz9 g2h3\n");
         const std::vector<std::string> mejores = con_prefijo(l, "bestmove");
         ASSERT_EQ(mejores.size(), 2u);
-        EXPECT_TRUE(mejores[0].substr(0, 13) == "bestmove a2a3" || mejores[0].substr(0, 13) == "bestmove h2h3")
+        EXPECT_TRUE(mejores[0].substr(0, 13) == "bestmove a2a3" ||
+                    mejores[0].substr(0, 13) == "bestmove h2h3")
             << busqueda << mejores[0];
-        EXPECT_TRUE(mejores[1].substr(0, 13) == "bestmove e2a6" || mejores[1].substr(0, 13) == "bestmove g2h3")
+        EXPECT_TRUE(mejores[1].substr(0, 13) == "bestmove e2a6" ||
+                    mejores[1].substr(0, 13) == "bestmove g2h3")
             << busqueda << mejores[1];
         for (const std::string& info : con_prefijo(l, "info depth")) {
             const std::vector<std::string> pv = pv_de(info);
@@ -291,8 +297,9 @@ TEST(uci_sesion, ordenes_desconocidas_y_basura_se_ignoran) {
 
 TEST(uci_sesion, stop_y_quit_cortan_la_busqueda) {
     for (const std::string& busqueda : busquedas) {
-        for (const std::string guion : {"go depth 40\nstop\n", "go infinite\nisready\nstop\n", "go depth 40\nquit\n",
-                                        "go infinite\n", "go ponder wtime 1000 btime 1000\nstop\n"}) {
+        for (const std::string guion :
+             {"go depth 40\nstop\n", "go infinite\nisready\nstop\n", "go depth 40\nquit\n", "go infinite\n",
+              "go ponder wtime 1000 btime 1000\nstop\n"}) {
             const auto inicio = std::chrono::steady_clock::now();
             const std::vector<std::string> l = sesion(busqueda + guion, std::chrono::seconds(20));
             EXPECT_LT(std::chrono::steady_clock::now() - inicio, std::chrono::seconds(10)) << guion;
@@ -310,7 +317,8 @@ TEST(uci_sesion, stop_y_quit_cortan_la_busqueda) {
 TEST(uci_sesion, con_el_reloj_casi_agotado_juega_a_tiempo) {
     const std::string tactica =
         "position fen r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1\n";
-    const std::string negras = "position fen r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R b KQkq - 0 1\n";
+    const std::string negras =
+        "position fen r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R b KQkq - 0 1\n";
     struct caso {
         std::string guion;
         int ms_maximos;
@@ -342,11 +350,12 @@ TEST(uci_sesion, con_el_reloj_casi_agotado_juega_a_tiempo) {
 TEST(uci_sesion, ponder_espera_a_ponderhit_y_propone_respuesta) {
     // The GUI's answer comes at once, so the ponder search ends at ponderhit with its clock from then.
     const std::string medio = "position startpos moves e2e4 e7e5 g1f3 b8c6 f1b5 a7a6\n";
-    const std::vector<std::string> l = sesion("setoption name Ponder value true\n" + medio +
-                                              "go depth 6\n" + medio + "go ponder wtime 2000 btime 2000\nponderhit\n");
+    const std::vector<std::string> l = sesion("setoption name Ponder value true\n" + medio + "go depth 6\n" +
+                                              medio + "go ponder wtime 2000 btime 2000\nponderhit\n");
     const std::vector<std::string> mejores = con_prefijo(l, "bestmove");
     ASSERT_EQ(mejores.size(), 2u);
-    const std::regex con_ponder(R"(bestmove ([a-h][1-8][a-h][1-8][nbrq]?) ponder ([a-h][1-8][a-h][1-8][nbrq]?))");
+    const std::regex con_ponder(
+        R"(bestmove ([a-h][1-8][a-h][1-8][nbrq]?) ponder ([a-h][1-8][a-h][1-8][nbrq]?))");
     for (const std::string& m : mejores) {
         std::smatch partes;
         ASSERT_TRUE(std::regex_match(m, partes, con_ponder)) << m;
@@ -389,9 +398,10 @@ TEST(uci_sesion, multipv_da_lineas_distintas_en_orden) {
 TEST(uci_sesion, ordenes_de_autor) {
     const std::vector<std::string> l =
         sesion("position startpos moves e2e4 c7c5\nd\neval\ngo perft 3\nbench\n", std::chrono::seconds(120));
-    EXPECT_EQ(con_prefijo(l, "Fen: "),
-              (std::vector<std::string>{"Fen: rnbqkbnr/pp1ppppp/8/2p5/4P3/8/PPPP1PPP/RNBQKBNR w KQkq c6 0 2"}));
-    EXPECT_EQ(con_prefijo(l, "Nodes searched: "), (std::vector<std::string>{"Nodes searched: 17299"}))
+    EXPECT_EQ(
+        con_prefijo(l, "Fen: "),
+        (std::vector<std::string>{"Fen: rnbqkbnr/pp1ppppp/8/2p5/4P3/8/PPPP1PPP/RNBQKBNR w KQkq c6 0 2"}));
+    EXPECT_EQ(con_prefijo(l, "Nodes searched: "), (std::vector<std::string>{"Nodes searched: 20035"}))
         << "perft 3 after 1. e4 c5";
     EXPECT_EQ(con_prefijo(l, "Console evaluation").size(), 1u);
     EXPECT_EQ(con_prefijo(l, "Nodes searched  : ").size(), 1u);

@@ -146,12 +146,14 @@ TEST(uci_tiempo, el_plan_nunca_pasa_del_reloj) {
     EXPECT_FALSE(planifica(go_de("depth 4"), true, 30).con_reloj);
     EXPECT_FALSE(planifica(go_de("wtime 1000 infinite"), true, 30).con_reloj);
     // A side without a clock of its own plays on the other's.
-    EXPECT_EQ(planifica(go_de("btime 1000"), true, 30).limite_ms, planifica(go_de("wtime 1000"), true, 30).limite_ms);
+    EXPECT_EQ(planifica(go_de("btime 1000"), true, 30).limite_ms,
+              planifica(go_de("wtime 1000"), true, 30).limite_ms);
     for (const std::int64_t margen : {0, 30, 1000}) {
         for (const std::int64_t restante : {0, 1, 10, 100, 1000, 10000, 100000, 1000000}) {
             for (const std::int64_t incremento : {0, 10, 100, 2000}) {
                 for (const int mtg : {0, 1, 2, 40}) {
-                    std::string texto = "wtime " + std::to_string(restante) + " winc " + std::to_string(incremento);
+                    std::string texto =
+                        "wtime " + std::to_string(restante) + " winc " + std::to_string(incremento);
                     if (mtg > 0) texto += " movestogo " + std::to_string(mtg);
                     const plan_de_tiempo plan = planifica(go_de(texto), true, margen);
                     ASSERT_TRUE(plan.con_reloj) << texto;
@@ -159,7 +161,8 @@ TEST(uci_tiempo, el_plan_nunca_pasa_del_reloj) {
                     EXPECT_LE(plan.objetivo_ms, plan.limite_ms) << texto;
                     // The margin per move is kept, and the last fifth of the clock is never planned on.
                     if (restante > margen + 10) {
-                        EXPECT_LE(plan.limite_ms, (restante - margen) * 4 / 5) << texto << " margin " << margen;
+                        EXPECT_LE(plan.limite_ms, (restante - margen) * 4 / 5)
+                            << texto << " margin " << margen;
                     }
                 }
             }

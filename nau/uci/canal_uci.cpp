@@ -40,9 +40,9 @@ std::atomic<bool> fin_de_entrada{false};    // no stop can come any more
 std::atomic<bool> busca_hasta_stop{false};  // the running go searches until stop
 
 // Every command word; anything before the first of them on a line is skipped.
-const std::vector<std::string> ordenes = {"uci",      "isready", "ucinewgame", "position", "go",
-                                          "setoption", "stop",   "quit",       "ponderhit", "debug",
-                                          "register",  "bench",  "d",          "eval"};
+const std::vector<std::string> ordenes = {"uci",       "isready", "ucinewgame", "position",  "go",
+                                          "setoption", "stop",    "quit",       "ponderhit", "debug",
+                                          "register",  "bench",   "d",          "eval"};
 
 // Stops the running search of either kind.
 void detiene_busqueda() {
@@ -138,12 +138,6 @@ void envia(const std::string& linea) {
     const std::string texto = linea + "\n";
     if (std::fwrite(texto.data(), 1, texto.size(), stdout) != texto.size() || std::fflush(stdout) != 0)
         std::_Exit(0);
-}
-
-std::int64_t ahora_ms() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
 }
 
 void arranca_lector() {

@@ -8,12 +8,10 @@
 #include <string>
 
 #include "busqueda_torneo.h"
+#include "tiempo_torneo.h"
 
 // Writes one line to standard output and flushes it, from any thread; the program ends when the GUI is gone.
 void envia(const std::string& linea);
-
-// Steady-clock milliseconds, the time base of every limit.
-std::int64_t ahora_ms();
 
 // What the command reader tells the search of the go running now: stop at once, and whether it is still
 // pondering (its time limits then wait for ponderhit, which also moves its start to that moment).

@@ -6,6 +6,7 @@
 
 #include "busqueda_torneo.h"
 #include "canal_uci.h"
+#include "evalua_torneo.h"
 #include "evaluacion.h"
 #include "fen.h"
 #include "generador.h"
@@ -65,7 +66,7 @@ void orden_eval() {
     }
     const bool lado = principal[turno] != 0;
     envia("Console evaluation (side to move): " + std::to_string(evaluacion_estatica(principal, lado)));
-    envia("Tournament evaluation (side to move): " + std::to_string(evaluacion_de_torneo(principal)));
+    envia("Tournament evaluation (side to move): " + std::to_string(evalua(posicion_de(principal))));
 }
 
 void perft_por_jugada(int profundidad) {

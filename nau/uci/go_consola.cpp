@@ -97,7 +97,8 @@ std::string texto_de_score(const profundidad_terminada& hecha, bool& exacto) {
 // sends the time once a second so that a GUI sees it is alive during a long depth.
 class vigia {
 public:
-    vigia(const plan_de_tiempo& plan, const std::atomic<int>& profundidad) : plan_(plan), profundidad_(profundidad) {
+    vigia(const plan_de_tiempo& plan, const std::atomic<int>& profundidad)
+        : plan_(plan), profundidad_(profundidad) {
         hilo_ = std::thread([this] { vigila(); });
     }
     ~vigia() {

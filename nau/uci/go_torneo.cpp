@@ -74,7 +74,8 @@ respuesta_go busca_en_torneo(const peticion_go& peticion) {
     informes.linea = [&](const linea_torneo& l) {
         if (l.multipv <= ajustes.multipv) envia(info_de_linea(l));
         if (l.cota == 0 && !l.pv.empty() && l.multipv >= 1 && l.multipv <= limites.multipv)
-            ultimas[static_cast<std::size_t>(l.multipv - 1)] = {l.pv[0], l.mate ? (l.valor > 0 ? 30000 - l.valor : -30000 - l.valor) : l.valor};
+            ultimas[static_cast<std::size_t>(l.multipv - 1)] = {
+                l.pv[0], l.mate ? (l.valor > 0 ? 30000 - l.valor : -30000 - l.valor) : l.valor};
     };
     informes.progreso = [](const progreso_torneo& p) { envia(info_de_progreso(p)); };
     const resultado_torneo r = busca_torneo(principal, claves_anteriores, limites, senales, informes);

@@ -24,7 +24,8 @@ int numero_de_fen(const std::string& fen) {
     std::vector<std::string> c;
     for (std::string campo; campos >> campo;)
         c.push_back(campo);
-    if (c.size() < 6 || c[5].size() > 6 || c[5].find_first_not_of("0123456789") != std::string::npos) return 1;
+    if (c.size() < 6 || c[5].size() > 6 || c[5].find_first_not_of("0123456789") != std::string::npos)
+        return 1;
     return std::max(1, std::stoi(c[5]));
 }
 

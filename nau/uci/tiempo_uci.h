@@ -8,17 +8,17 @@
 
 // The limits a go command names; a field the command does not give keeps its "none" value.
 struct orden_go {
-    int profundidad = 0;         // finish at most this depth; 0 none
-    std::int64_t movetime = -1;  // milliseconds for this move; -1 none
-    std::int64_t wtime = -1;     // White's clock in milliseconds; -1 none
-    std::int64_t btime = -1;     // Black's clock
-    std::int64_t winc = 0;       // White's increment per move
-    std::int64_t binc = 0;       // Black's increment
-    int movestogo = 0;           // moves to the next time control; 0 none (sudden death)
-    std::uint64_t nodos = 0;     // stop once this many nodes are searched; 0 none
-    bool infinito = false;       // search until stop
-    bool ponder = false;         // search on the opponent's time until ponderhit or stop
-    int perft = 0;               // go perft N: count the move tree instead of searching; 0 none
+    int profundidad = 0;               // finish at most this depth; 0 none
+    std::int64_t movetime = -1;        // milliseconds for this move; -1 none
+    std::int64_t wtime = -1;           // White's clock in milliseconds; -1 none
+    std::int64_t btime = -1;           // Black's clock
+    std::int64_t winc = 0;             // White's increment per move
+    std::int64_t binc = 0;             // Black's increment
+    int movestogo = 0;                 // moves to the next time control; 0 none (sudden death)
+    std::uint64_t nodos = 0;           // stop once this many nodes are searched; 0 none
+    bool infinito = false;             // search until stop
+    bool ponder = false;               // search on the opponent's time until ponderhit or stop
+    int perft = 0;                     // go perft N: count the move tree instead of searching; 0 none
     std::vector<std::string> jugadas;  // searchmoves: only these root moves, as the GUI wrote them
 };
 
