@@ -364,6 +364,36 @@ TEST(uci_sesion, ponder_espera_a_ponderhit_y_propone_respuesta) {
     }
 }
 
+// Runs nau_uci on an input typed at the pace of tramos; it must end by itself with status 0.
+std::vector<std::string> sesion_pausada(const std::vector<tramo>& tramos) {
+    const ejecucion hecha =
+        ejecuta_programa(BINARIO_UCI, "", {}, std::chrono::seconds(60), entrada_con_pausas(tramos));
+    EXPECT_FALSE(hecha.expirado);
+    EXPECT_EQ(hecha.estado, 0);
+    EXPECT_EQ(hecha.errores, "");
+    return lineas_de(hecha.salida);
+}
+
+TEST(uci_sesion, ponder_usa_el_reloj_desde_ponderhit) {
+    const std::string medio = "position startpos moves e2e4 e7e5 g1f3 b8c6\n";
+    const std::string go = "go ponder wtime 10000 btime 10000\n";
+    for (const std::string& busqueda : busquedas) {
+        // While it ponders the clock waits: the search goes on past its plan until stop.
+        const std::vector<std::string> parada =
+            sesion_pausada({{busqueda + medio + go, 2000}, {"stop\n", 200}});
+        ASSERT_EQ(con_prefijo(parada, "bestmove").size(), 1u) << busqueda;
+        long long ultimo = 0;
+        for (const std::string& info : con_prefijo(parada, "info "))
+            ultimo = std::max(ultimo, campo_de(info, "time"));
+        EXPECT_GE(ultimo, 1000) << busqueda << "the ponder search stopped by itself";
+        // After ponderhit the plan counts from then: 10 s on the clock never give a move 4 s.
+        const std::vector<std::string> acierto =
+            sesion_pausada({{busqueda + medio + go, 1500}, {"ponderhit\n", 7000}});
+        ASSERT_EQ(con_prefijo(acierto, "bestmove").size(), 1u) << busqueda;
+        EXPECT_LE(campo_de(ultimo_score(acierto), "time"), 4000) << busqueda << ultimo_score(acierto);
+    }
+}
+
 TEST(uci_sesion, analisis_largo_informa_cada_segundo) {
     const std::vector<std::string> l =
         sesion("position startpos moves e2e4 e7e5 g1f3 b8c6\ngo movetime 4000\n", std::chrono::seconds(30));
