@@ -77,7 +77,7 @@ void carga_tanda(const long long* numeros, std::size_t n) {
         if (i + distancia_de_anticipo < n) {
             const long long siguiente = numeros[i + distancia_de_anticipo];
             if (siguiente >= 0 && siguiente <= clave_maxima)
-                anticipa_casilla(valoraciones, mezcla(static_cast<long>(siguiente)));
+                anticipa_hueco(valoraciones, mezcla(static_cast<long>(siguiente)));
         }
         // A key outside the range of board keys can never be met by the search, so it is not kept.
         if (numeros[i] >= 0 && numeros[i] <= clave_maxima)
@@ -211,14 +211,14 @@ void guarda_hash_en(const std::string& ruta) {
     recorre_numeros(ruta, [&](const long long* numeros, std::size_t n) {
         for (std::size_t i = 0; i < n; ++i) {
             const long long k = numeros[i];
-            const casilla* c = k >= 0 && k <= clave_maxima
-                                   ? busca_casilla(valoraciones, mezcla(static_cast<long>(k)))
-                                   : nullptr;
+            const hueco* c = k >= 0 && k <= clave_maxima
+                                 ? busca_hueco(valoraciones, mezcla(static_cast<long>(k)))
+                                 : nullptr;
             if (c == nullptr) {
                 otras.push_back(k);
                 continue;
             }
-            const std::size_t indice = static_cast<std::size_t>(c - valoraciones.casillas);
+            const std::size_t indice = static_cast<std::size_t>(c - valoraciones.huecos);
             if (!en_el_archivo[indice]) ++marcadas;
             en_el_archivo[indice] = true;
         }
@@ -229,10 +229,10 @@ void guarda_hash_en(const std::string& ruta) {
 
     std::vector<std::uint32_t> nuevas;
     for (std::size_t i = 0; i < valoraciones.capacidad; ++i) {
-        const casilla c = valoraciones.casillas[i];
-        if (c == casilla_libre || !puede_ser_perdida(c) || (marcadas > 0 && en_el_archivo[i])) continue;
-        const long clave = clave_de_mezcla(mezcla_de_casilla(valoraciones, i));
-        if (valor_de_casilla(valoraciones, c, clave) < umbral_de_perdida)
+        const hueco c = valoraciones.huecos[i];
+        if (c == hueco_libre || !puede_ser_perdida(c) || (marcadas > 0 && en_el_archivo[i])) continue;
+        const long clave = clave_de_mezcla(mezcla_de_hueco(valoraciones, i));
+        if (valor_de_hueco(valoraciones, c, clave) < umbral_de_perdida)
             nuevas.push_back(static_cast<std::uint32_t>(clave));
     }
     ordena_claves(nuevas);
