@@ -1,3 +1,4 @@
+// The tic-tac-toe dialogue: game type menu, turns of machine and human, result and replay question.
 #include "juego.h"
 
 #include <array>

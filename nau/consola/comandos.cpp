@@ -1,3 +1,4 @@
+// The console's start-up and command loop: each line read, its command word carried out, the board drawn.
 #include "comandos.h"
 
 #include <iostream>

@@ -1,3 +1,4 @@
+// The human's move chosen by its number from the numbered list of legal moves.
 #include "entrada_humana.h"
 
 #include <iostream>

@@ -1,3 +1,4 @@
+// The game record: tag answers asked at the console and the game appended to log.pgn as one piece.
 #include "registro.h"
 
 #include <array>
