@@ -81,15 +81,15 @@ void prepara_posicion(const tablero& t) {
 enum class hoja { con_cuatro, sin_cuatro, cualquiera };
 
 // Value of a leaf from its slot, with the key given: a loss lowered again by the remaining depth.
-inline int valor_guardado(casilla sitio, long clave, int profundidad) {
-    const int valor = valor_de_casilla(valoraciones, sitio, clave);
+inline int valor_guardado(hueco sitio, long clave, int profundidad) {
+    const int valor = valor_de_hueco(valoraciones, sitio, clave);
     return valor < umbral_de_perdida ? valor - profundidad : valor;
 }
 
 // Value of a leaf not yet cached, for the side to move, whose pieces are propias: its evaluation, stored in
 // the slot just claimed for its key.
 [[gnu::noinline]] int valor_nuevo(std::uint64_t propias, std::uint64_t ajenas, int profundidad, hoja tipo,
-                                  long clave, casilla& sitio) {
+                                  long clave, hueco& sitio) {
     const std::uint64_t vacias = mascara_tablero & ~(propias | ajenas);
     int valor;
     if (tipo == hoja::con_cuatro) {
@@ -99,7 +99,7 @@ inline int valor_guardado(casilla sitio, long clave, int profundidad) {
     } else {
         valor = evalua_mascaras(propias, ajenas, vacias, profundidad);
     }
-    pon_en_casilla(valoraciones, sitio, clave, valor);
+    pon_en_hueco(valoraciones, sitio, clave, valor);
     return valor;
 }
 
@@ -111,7 +111,7 @@ int busca_sobre_hojas(int yo, int alfa, int beta) {
     for (int c = 0; c < columnas; ++c) {
         if (pos.altura[c] == filas) continue;
         mezclas[c] = pos.mezcla ^ cambio_de_mezcla[yo][c][pos.altura[c]];
-        anticipa_casilla(valoraciones, mezclas[c]);
+        anticipa_hueco(valoraciones, mezclas[c]);
     }
     const std::uint64_t ajenas = pos.piezas[1 - yo];
     for (int c : ordenes[recomendadas[0]]) {
@@ -121,7 +121,7 @@ int busca_sobre_hojas(int yo, int alfa, int beta) {
         ++nodos;
         profundidadrecursiva = 0;
         bool nueva = false;
-        casilla& sitio = casilla_con_sitio(valoraciones, mezclas[c], nueva);
+        hueco& sitio = hueco_con_sitio(valoraciones, mezclas[c], nueva);
         const long clave = pos.clave ^ cambio_de_clave[yo][c][h];
         const int valor =
             -(nueva ? valor_nuevo(ajenas, propias, 0,
@@ -145,7 +145,7 @@ int busca(int yo, int profundidad, int alfa, int beta, hoja tipo, bool acabada) 
     // 2. A leaf: depth exhausted or game over.
     if (profundidad == 0 || acabada) {
         bool nueva = false;
-        casilla& sitio = casilla_de(valoraciones, pos.mezcla, nueva);
+        hueco& sitio = hueco_de(valoraciones, pos.mezcla, nueva);
         if (!nueva) return valor_guardado(sitio, pos.clave, profundidad);
         return valor_nuevo(pos.piezas[yo], pos.piezas[1 - yo], profundidad, tipo, pos.clave, sitio);
     }

@@ -9,7 +9,8 @@
 // The middle column: the first recommendation of every depth, and the centre of the move order.
 constexpr int columna_central = 3;
 
-// Calls of negamax since the driver last cleared it.
+// Nodes visited since the driver last cleared it: the root and every position reached by a move, as many
+// as a plainly recursive negamax would have calls.
 extern std::uint64_t nodos;
 
 // Remaining depth of the node entered last; the move order and the loss value read it.

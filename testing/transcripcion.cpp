@@ -1,3 +1,4 @@
+// Running a program under test in a directory of its own with a stdin script, and comparing what it left.
 #include "transcripcion.h"
 
 #include <fcntl.h>

@@ -79,9 +79,9 @@ int recordada_del_nodo() {
     return guardada != nullptr ? *guardada : sin_jugada;
 }
 
-// Moves in ordenar's order, handed out one at a time by picking the largest key left: a cut-off often
-// comes after a few, and the picks need no branch on the keys. The n keys left come first, padded with
-// zeros to whole groups of four; keys are distinct, since each holds its move.
+// Moves in the order of their clave_de_orden keys, handed out one at a time by picking the largest key
+// left: a cut-off often comes after a few, and the picks need no branch on the keys. The n keys left come
+// first, padded with zeros to whole groups of four; keys are distinct, since each holds its move.
 constexpr int por_grupo = 4;
 struct orden_de_jugadas {
     alignas(16) std::array<std::uint32_t, max_movs + por_grupo> claves;

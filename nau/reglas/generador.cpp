@@ -850,7 +850,7 @@ jugada_hallada busca_jugada_legal(tablero& estado, const info_legal& info) {
     return jugada_de_peon_o_rey(estado, info);
 }
 
-bool es_legal(tablero& board, int move) {
-    const lista_movs legales = gen_all_moves(board, board[turno] != 0, false);
+bool es_legal(tablero& estado, int move) {
+    const lista_movs legales = gen_all_moves(estado, estado[turno] != 0, false);
     return std::find(legales.begin(), legales.end(), move) != legales.end();
 }

@@ -18,8 +18,8 @@ lista_movs gen_caps(tablero& estado, int from, bool siguente);
 // Full legal moves of side blancas by ascending origin square; only the tactical ones when capturas.
 lista_movs gen_all_moves(tablero& estado, bool blancas, bool capturas);
 
-// True when move is one of the legal moves of the side to move on board.
-bool es_legal(tablero& board, int move);
+// True when move is one of the legal moves of the side to move on estado.
+bool es_legal(tablero& estado, int move);
 
 // True if some piece of side blancas has a legal move; the board comes back unchanged.
 bool hay_jugada_legal(tablero& estado, bool blancas);
