@@ -10,11 +10,13 @@
 namespace {
 
 std::mutex cerrojo_traza;  // lines of engines playing at once do not mix
+const auto arranque_traza = reloj_real::now();
 
 void traza(const motor& m, const char* sentido, const std::string& linea) {
     if (!m.ajustes.depurar) return;
     std::lock_guard cerrojo(cerrojo_traza);
-    std::cerr << m.cfg.nombre << sentido << linea << std::endl;
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(reloj_real::now() - arranque_traza);
+    std::cerr << ms.count() << " " << m.cfg.nombre << sentido << linea << std::endl;
 }
 
 }  // namespace
