@@ -29,7 +29,7 @@ std::vector<std::vector<std::string>> operaciones_de(const std::string& texto) {
             cierra_palabra();
             if (!actual.empty()) ops.push_back(actual);
             actual.clear();
-        } else if (ch == ' ' || ch == '\t' || ch == '\r') {
+        } else if (static_cast<unsigned char>(ch) <= ' ') {  // blanks, and stray control bytes at line ends
             cierra_palabra();
         } else {
             palabra += ch;

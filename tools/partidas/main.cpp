@@ -18,6 +18,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     instala_senales();
+    anade_juegos_al_path();
     if (o.que == orden::modo::epd)
         return corre_epd(o.encuentro.motores[0], o.encuentro.ajustes, o.epd, o.epd_ms, o.encuentro.margen_s);
     config_encuentro& c = o.encuentro;

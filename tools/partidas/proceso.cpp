@@ -45,13 +45,11 @@ extern "C" void al_interrumpir(int senal) {
     _exit(128 + senal);
 }
 
-// Path of an executable: as given when it names a directory, otherwise the first match along PATH and
-// then /usr/games, where Debian's chess engines live.
+// Path of an executable: as given when it names a directory, otherwise the first match along PATH.
 std::string busca_ejecutable(const std::string& nombre) {
     if (nombre.find('/') != std::string::npos) return access(nombre.c_str(), X_OK) == 0 ? nombre : "";
     const char* path = std::getenv("PATH");
-    std::string lugares = path != nullptr ? path : "/usr/bin:/bin";
-    lugares += ":/usr/games";
+    const std::string lugares = path != nullptr ? path : "/usr/bin:/bin";
     std::size_t inicio = 0;
     while (inicio <= lugares.size()) {
         std::size_t fin = lugares.find(':', inicio);
@@ -225,4 +223,11 @@ void instala_senales() {
     sigemptyset(&accion.sa_mask);
     for (const int senal : {SIGINT, SIGTERM, SIGHUP})
         sigaction(senal, &accion, nullptr);
+}
+
+void anade_juegos_al_path() {
+    const char* path = std::getenv("PATH");
+    std::string lugares = path != nullptr ? path : "/usr/bin:/bin";
+    if ((":" + lugares + ":").find(":/usr/games:") == std::string::npos) lugares += ":/usr/games";
+    setenv("PATH", lugares.c_str(), 1);
 }

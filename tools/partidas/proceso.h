@@ -45,3 +45,7 @@ void termina(proceso& p, std::chrono::milliseconds espera);
 // Ignores SIGPIPE (a dead engine is seen by its pipe) and makes SIGINT, SIGTERM and SIGHUP kill every
 // running child before the runner exits.
 void instala_senales();
+
+// Appends /usr/games, where Debian's chess engines live, to PATH for the runner and its engines (some
+// are scripts that start the others by name); called before any thread starts.
+void anade_juegos_al_path();
