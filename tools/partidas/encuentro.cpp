@@ -281,8 +281,13 @@ int juega_encuentro(const config_encuentro& c) {
     }
     const std::string& primero = c.motores[0].nombre;
     const std::string& segundo = c.motores[1].nombre;
+    const std::string control_primero = texto_control(control_de(c, 0)),
+                      control_segundo = texto_control(control_de(c, 1));
     std::cout << primero << " contra " << segundo << ": " << total << " partidas, "
-              << texto_control(c.control) << ", " << c.aperturas.size() << " aperturas" << std::endl;
+              << (control_primero == control_segundo
+                      ? control_primero
+                      : primero + " " + control_primero + " y " + segundo + " " + control_segundo)
+              << ", " << c.aperturas.size() << " aperturas" << std::endl;
 
     std::atomic<int> siguiente{0};
     std::mutex cerrojo;
