@@ -194,8 +194,11 @@ resultado_partida juega_partida(const config_encuentro& c, int numero, int indic
             pierde(r, lado, falta::ninguna, i, quien + " abandona");
             break;
         }
+        const double disponible_ms = tiempo_disponible_ms(reloj[lado], ct);
         if (!descuenta(reloj[lado], ct, res.ms, c.gracia_ms)) {
-            pierde(r, lado, falta::tiempo, i, quien + " pierde por tiempo");
+            const long long exceso = std::llround(res.ms - disponible_ms);
+            pierde(r, lado, falta::tiempo, i,
+                   quien + " pierde por tiempo (" + std::to_string(exceso) + " ms de mas)");
             break;
         }
         int move = jugada_de_coordenadas(h.actual, res.jugada);

@@ -8,8 +8,8 @@
 
 namespace {
 
-// Without feature done=0, an engine's features are taken as complete this long after the greeting.
-constexpr auto espera_features = std::chrono::seconds(2);
+// The protocol's pause: after it, features without done=1 are complete.
+constexpr auto pausa_features = std::chrono::seconds(2);
 
 // Name and value of each feature of a "feature" line (values may be quoted).
 std::vector<std::pair<std::string, std::string>> features_de(const std::string& linea) {
@@ -66,6 +66,23 @@ std::optional<int> puntuacion_de(const std::vector<std::string>& w) {
     return std::stoi(w[1]);
 }
 
+// Answers the features of a "feature" line and keeps those the runner heeds: the value of done in it
+// (0 or 1), 2 for a feature line without done, -1 for any other line.
+int atiende_features(motor& m, const std::string& linea) {
+    const auto w = palabras(linea);
+    if (w.empty() || w[0] != "feature") return -1;
+    int done = 2;
+    for (const auto& [nombre, valor] : features_de(linea)) {
+        if (nombre == "done") done = valor == "1" ? 1 : 0;
+        if (nombre == "usermove") m.usermove = valor == "1";
+        if (nombre == "setboard") m.setboard = valor == "1";
+        // Moves go in coordinates: a wish for SAN is turned down.
+        const bool rechazada = nombre == "san" && valor == "1";
+        if (!dice(m, (rechazada ? "rejected " : "accepted ") + nombre)) break;
+    }
+    return done;
+}
+
 bool envia_jugada(motor& m, const std::string& jugada) {
     return dice(m, (m.usermove ? "usermove " : "") + jugada);
 }
@@ -91,16 +108,18 @@ bool edita(motor& m) {
 }  // namespace
 
 bool arranca_xboard(motor& m, std::string& error) {
-    const auto inicio = reloj_real::now();
-    const auto limite =
-        inicio + std::chrono::milliseconds(static_cast<long long>(m.ajustes.arranque_s * 1000));
+    const auto arranque = std::chrono::milliseconds(static_cast<long long>(m.ajustes.arranque_s * 1000));
+    const auto limite = reloj_real::now() + arranque;
     if (!dice(m, "xboard") || !dice(m, "protover 2")) {
         error = "el motor no acepta ordenes";
         return false;
     }
-    bool espera_done = false;
+    // Until the first feature, the engine is reminded every pausa_features: some engines only read
+    // what arrived while they were starting once more arrives. An engine that says nothing at all by
+    // the limit is taken to have no features.
+    bool con_features = false, espera_done = false;
+    auto plazo = std::min(limite, reloj_real::now() + pausa_features);
     for (;;) {
-        const auto plazo = espera_done ? limite : std::min(limite, inicio + espera_features);
         std::string linea;
         const lectura l = oye(m, linea, plazo);
         if (l == lectura::fin) {
@@ -112,23 +131,21 @@ bool arranca_xboard(motor& m, std::string& error) {
                 error = "el motor no dijo feature done=1 a tiempo";
                 return false;
             }
-            break;
-        }
-        const auto w = palabras(linea);
-        if (w.empty() || w[0] != "feature") continue;
-        bool hecho = false;
-        for (const auto& [nombre, valor] : features_de(linea)) {
-            if (nombre == "done") {
-                espera_done = valor == "0";
-                hecho = valor == "1";
+            if (con_features || reloj_real::now() >= limite) break;
+            if (!dice(m, "xboard")) {
+                error = "el motor no acepta ordenes";
+                return false;
             }
-            if (nombre == "usermove") m.usermove = valor == "1";
-            if (nombre == "setboard") m.setboard = valor == "1";
-            // Moves go in coordinates: a wish for SAN is turned down.
-            const bool rechazada = nombre == "san" && valor == "1";
-            if (!dice(m, (rechazada ? "rejected " : "accepted ") + nombre)) break;
+            plazo = std::min(limite, reloj_real::now() + pausa_features);
+            continue;
         }
-        if (hecho) break;
+        const int done = atiende_features(m, linea);
+        if (done == 1) break;
+        if (done == -1) continue;
+        // A feature line: done=0 asks for patience until done=1; without done the features end after a pause.
+        con_features = true;
+        if (done == 0) espera_done = true;
+        plazo = espera_done ? reloj_real::now() + arranque : reloj_real::now() + pausa_features;
     }
     for (const auto& [nombre, valor] : m.cfg.opciones) {
         if (!dice(m, "option " + nombre + "=" + valor)) break;
@@ -200,9 +217,13 @@ respuesta pide_jugada_xboard(motor& m, const std::vector<std::string>& jugadas, 
         }
         const auto w = palabras(linea);
         if (w.empty()) continue;
-        if (w[0] == "move" && w.size() > 1) {
+        // "move X", or the first protocol's "My move is : X".
+        const bool jugada =
+            (w[0] == "move" && w.size() > 1) ||
+            (linea.rfind("My move is", 0) == 0 && w.size() >= 4 && w[w.size() - 2].back() == ':');
+        if (jugada) {
             res.que = respuesta::estado::jugada;
-            res.jugada = w[1];
+            res.jugada = w.back();
             ++m.enviadas;  // its own move is part of its game now
             return res;
         }
@@ -216,6 +237,7 @@ respuesta pide_jugada_xboard(motor& m, const std::vector<std::string>& jugadas, 
             return res;
         }
         if (const auto s = puntuacion_de(w)) res.puntuacion = s;
+        atiende_features(m, linea);  // late features of an engine slow to start
     }
 }
 
