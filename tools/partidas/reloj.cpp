@@ -2,7 +2,6 @@
 #include "reloj.h"
 
 #include <cmath>
-#include <cstdio>
 #include <sstream>
 
 namespace {
@@ -39,7 +38,7 @@ bool lee_control(const std::string& texto, control_tiempo& c) {
     } else if (texto.rfind("nodes=", 0) == 0 || texto.rfind("depth=", 0) == 0) {
         const bool nodos = texto[0] == 'n';
         nuevo.clase = nodos ? control_tiempo::tipo::nodos : control_tiempo::tipo::profundidad;
-        if (!lee_entero(texto.substr(nodos ? 6 : 6), n) || n <= 0) return false;
+        if (!lee_entero(texto.substr(texto.find('=') + 1), n) || n <= 0) return false;
         nuevo.limite = n;
     } else {
         std::string resto = texto;
