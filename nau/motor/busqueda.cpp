@@ -278,7 +278,7 @@ int qsearch_de_nodo(tablero& board, int alpha, int beta, int profundidad, const 
     // 3. Captures, promotions and checks; none of them leaves the static value. The remembered move's
     // bucket loads while they are generated.
     anticipa(ultima_mejorjugada, position_key);
-    lista_movs moves = gen_all_moves(board, lado, true, info);
+    lista_movs moves = jugadas_tacticas(board, lado, info);
     if (moves.empty()) {
         if (sin_jugadas()) return valor_sin_movimientos(info, profundidad);
         return contada ? x : evaluacion_del_nodo(board, cotas, lado);
@@ -338,7 +338,7 @@ int busqueda(tablero& board, int alpha, int beta, int profundidad) {
     // 3. Legal moves; none means mate or stalemate.
     anticipa(ultima_mejorjugada, position_key);
     const bool lado = board[turno] != 0;
-    lista_movs moves = gen_all_moves(board, lado, false);
+    lista_movs moves = jugadas_legales(board, lado);
     if (moves.empty()) return jaque(board, lado) ? -valor_mate - profundidad : 0;
     ++nodos;
     // 4. Remembered move, promotions, captures by value, then nearness to the centre.
