@@ -11,7 +11,10 @@
 using namespace generacion;
 
 lista_movs gen_all_moves(tablero& estado, bool blancas, bool capturas) {
-    return capturas ? jugadas_tacticas(estado, blancas) : jugadas_legales(estado, blancas);
+    if (!capturas) return jugadas_legales(estado, blancas);
+    info_legal info;
+    calcula_info(estado, blancas, info);
+    return jugadas_tacticas(estado, blancas, info);
 }
 
 lista_movs jugadas_legales(tablero& estado, bool blancas) {

@@ -150,12 +150,6 @@ lista_movs gen_caps(tablero& estado, int from, bool siguente) {
     return resultado;
 }
 
-lista_movs jugadas_tacticas(tablero& estado, bool blancas) {
-    info_legal info;
-    calcula_info(estado, blancas, info);
-    return jugadas_tacticas(estado, blancas, info);
-}
-
 lista_movs jugadas_tacticas(tablero& estado, bool blancas, const info_legal& info) {
     lista_movs all_moves;
     const avances_peon avances = avances_de(estado, info, blancas);

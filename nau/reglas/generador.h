@@ -18,15 +18,12 @@ lista_movs jugadas_legales(tablero& estado, bool blancas);
 // jugadas_legales with info already worked out for estado and side blancas.
 lista_movs jugadas_legales(tablero& estado, bool blancas, const info_legal& info);
 
-// The moves of jugadas_legales that capture on an occupied square, promote or give check, in the same
-// order.
-lista_movs jugadas_tacticas(tablero& estado, bool blancas);
-
-// jugadas_tacticas with info already worked out for estado and side blancas.
+// The moves of jugadas_legales of side blancas that capture on an occupied square, promote or give check,
+// in the same order; info is worked out for estado and that side.
 lista_movs jugadas_tacticas(tablero& estado, bool blancas, const info_legal& info);
 
-// jugadas_tacticas when capturas, else jugadas_legales: the one-flag form of the plain definition, for
-// callers that choose the list by a flag.
+// jugadas_tacticas when capturas, else jugadas_legales: the one-flag form of the plain definition, which
+// the console and the tests call; the search calls the two lists by their own names.
 lista_movs gen_all_moves(tablero& estado, bool blancas, bool capturas);
 
 // True when move is one of the legal moves of the side to move on board.
