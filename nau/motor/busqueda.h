@@ -56,7 +56,9 @@ constexpr bool es_mate(int score) {
 int search(tablero& board, int alpha, int beta, int profundidad);
 
 // Quiescence value of board for the side to move over at most profundidad plies of captures,
-// promotions and checks, fail-hard like search; the static value never raises alpha.
+// promotions and checks, fail-hard like search; the static value never raises alpha. The search's
+// leaves run the same quiescence on its kept summary; this entry is the plain definition's, which the
+// tests call.
 int qsearch(tablero& board, int alpha, int beta, int profundidad);
 
 // Sort key of move on board: moves are tried by descending key. The remembered move recordada (sin_jugada

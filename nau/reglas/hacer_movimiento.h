@@ -137,5 +137,7 @@ struct sigue_clave {
     void turno(std::int8_t nuevo) { clave ^= cambio_de_turno(nuevo); }
 };
 
-// Takes back makemove(move, board, actualiza_key) using the record filled before it.
+// Takes back makemove(move, board, actualiza_key) using the record filled before it. Generation takes
+// back its trial moves with it; the search restores a copy of the board instead, and the form with
+// actualiza_key is the plain definition that the tests and the plain reference engine use.
 void unmakemove(int move, tablero& board, const array_final& registro, bool actualiza_key);
