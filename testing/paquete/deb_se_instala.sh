@@ -36,7 +36,10 @@ if ! cpack -G DEB --config "$compilacion/CPackConfig.cmake" -B "$trabajo/cpack" 
     exit 1
 fi
 paquetes=("$trabajo"/cpack/*.deb)
-[ ${#paquetes[@]} -eq 1 ] && [ -f "${paquetes[0]}" ] || { echo "FALLO: cpack no dejo un .deb"; exit 1; }
+if [ ${#paquetes[@]} -ne 1 ] || [ ! -f "${paquetes[0]}" ]; then
+    echo "FALLO: cpack no dejo un .deb"
+    exit 1
+fi
 deb=${paquetes[0]}
 echo "paquete: $(basename "$deb")"
 
@@ -47,7 +50,7 @@ campo() { dpkg-deb -f "$deb" "$1"; }
 [ "$(campo Version)" = "$version" ] || falla "Version: $(campo Version), se esperaba $version"
 [ "$(campo Section)" = games ] || falla "Section: $(campo Section)"
 [ "$(campo Architecture)" = "$(dpkg --print-architecture)" ] || falla "Architecture: $(campo Architecture)"
-echo "$(campo Maintainer)" | grep -qE '^[^<]+ <[^@ ]+@[^> ]+>$' || falla "Maintainer: $(campo Maintainer)"
+campo Maintainer | grep -qE '^[^<]+ <[^@ ]+@[^> ]+>$' || falla "Maintainer: $(campo Maintainer)"
 [ "$(campo Description | wc -l)" -ge 5 ] || falla "Description sin texto largo: $(campo Description)"
 for dependencia in libc6 libstdc++6; do
     campo Depends | tr ',' '\n' | awk '{ print $1 }' | grep -qxF "$dependencia" ||
