@@ -46,7 +46,7 @@ void makemove(int move, tablero& board, bool actualiza_key) {
         sin_seguimiento nada;
         makemove_con(move, board, nada);
     }
-    comprueba_tablero(b);
+    comprueba_tablero(board);
 }
 
 void unmakemove(int move, tablero& board, const array_final& registro, bool actualiza_key) {
@@ -109,5 +109,5 @@ void unmakemove(int move, tablero& board, const array_final& registro, bool actu
         position_key ^= key ^ cambio_de_turno(board[turno]);
         comprueba_key(board);
     }
-    comprueba_tablero(b);
+    comprueba_tablero(board);
 }

@@ -119,8 +119,8 @@ constexpr enroque_torneo enroques[4] = {
 bool enroque_posible(const posicion_torneo& p, const lados& l, const enroque_torneo& e) {
     if (p.b[e.derecho] != 1 || p.b[e.casa_rey] != rey * l.s || p.b[e.casa_torre] != torre * l.s) return false;
     if ((l.ocupadas & e.vacias) != 0) return false;
-    return !geometria::atacada_con(p.b, l.ocupadas, e.casa_rey, !l.blancas) &&
-           !geometria::atacada_con(p.b, l.ocupadas, e.cruce, !l.blancas);
+    return !atacada_por(p, e.casa_rey, !l.blancas, l.ocupadas) &&
+           !atacada_por(p, e.cruce, !l.blancas, l.ocupadas);
 }
 
 }  // namespace
