@@ -177,9 +177,15 @@ int quiescencia(hilo_torneo& h, int ply, int alfa, int beta, int qply) {
     if (ply >= max_ply_torneo - 2) return m.en_jaque ? valor_tablas : evalua_acotada(pos);
     if (material_insuficiente(pos)) return valor_tablas;
 
-    // 1. The table.
+    // 1. The table, but where the fifty-move rule holds: there the side to move may claim the draw, so
+    // the node is worth at least that, unless it is checkmate.
+    const bool reclamable = contador(pos) >= tope_cincuenta && (!m.en_jaque || hay_legal(pos));
+    if (reclamable) {
+        if (valor_tablas >= beta) return valor_tablas;
+        alfa = std::max(alfa, valor_tablas);
+    }
     dato_tabla t;
-    const bool hay = lee_tabla(pos.clave, ply, t);
+    const bool hay = !reclamable && lee_tabla(pos.clave, ply, t);
     if (hay && !es_pv && corta(t, alfa, beta)) return t.valor;
 
     // 2. Standing pat: out of check the side to move may decline every capture.
@@ -193,7 +199,8 @@ int quiescencia(hilo_torneo& h, int ply, int alfa, int beta, int qply) {
         // line must come from the moves, so that it is reported whole.
         if (hay && !es_pv && (t.cota & (t.valor > mejor ? cota_inferior : cota_superior))) mejor = t.valor;
         if (mejor >= beta) {
-            if (!hay) escribe_tabla(pos.clave, ply, mejor, m.eval, 0, cota_inferior, sin_jugada);
+            if (!hay && !reclamable)
+                escribe_tabla(pos.clave, ply, mejor, m.eval, 0, cota_inferior, sin_jugada);
             return mejor;
         }
         alfa = std::max(alfa, mejor);
@@ -230,8 +237,9 @@ int quiescencia(hilo_torneo& h, int ply, int alfa, int beta, int qply) {
         }
     }
 
-    // 4. Checkmate, and the table.
+    // 4. Checkmate, a claimable draw, and the table.
     if (m.en_jaque && jugadas == 0) return -valor_mate_torneo + ply;
+    if (reclamable) return std::max(mejor, valor_tablas);
     const int cota =
         mejor >= beta ? cota_inferior : (es_pv && mejor > alfa_inicial ? cota_exacta : cota_superior);
     escribe_tabla(pos.clave, ply, mejor, m.eval, 0, cota, mejor_jugada);
@@ -312,6 +320,8 @@ int pvs(hilo_torneo& h, int ply, int alfa, int beta, int prof, bool es_pv) {
     const int alfa_inicial = alfa;
     int mejor = -valor_infinito, mejor_jugada = sin_jugada, jugadas = 0, n_probadas = 0;
     int probadas[64];
+    info_jaque_torneo jaques;
+    bool jaques_listos = false;
     for (int move; (move = siguiente_jugada(s, pos, h.historia)) != sin_jugada;) {
         const bool tactica = es_tactica(pos, move);
         // 6a. Shallow pruning of moves, once a line that escapes mate exists.
@@ -322,8 +332,11 @@ int pvs(hilo_torneo& h, int ply, int alfa, int beta, int prof, bool es_pv) {
                     continue;
                 }
                 if (!m.en_jaque && prof <= max_futilidad &&
-                    eval + margen_futilidad_base + margen_futilidad * prof <= alfa && !da_jaque(pos, move))
-                    continue;
+                    eval + margen_futilidad_base + margen_futilidad * prof <= alfa) {
+                    if (!jaques_listos) prepara_jaques(pos, jaques);
+                    jaques_listos = true;
+                    if (!da_jaque_con(pos, jaques, move)) continue;
+                }
                 if (prof <= max_see_poda && !see_al_menos(pos, move, -see_tranquila * prof * prof)) continue;
             } else if (prof <= max_see_poda && !see_al_menos(pos, move, -see_captura * prof)) {
                 continue;
@@ -491,6 +504,7 @@ bool tras_iteracion(hilo_torneo& h, int multipv, resultado_hilo& hecho) {
     }
     const jugada_raiz& mejor = h.raiz[0];
     const double factor = factor_blando(h.estabilidad, mejor.jugada, mejor.valor);
+    if (c.control->detener.load()) return false;
     if (c.control->ponder.load() || (c.limites.ms_blando < 0 && c.limites.ms_duro < 0)) return true;
     // Under a clock: a single legal move, or a mate found within the depth, needs no more time.
     if (h.raiz.size() == 1 && h.profundidad >= 4) return false;

@@ -60,6 +60,21 @@ int toma_mejor(selector_jugadas& s) {
     return s.movs.movs[s.siguiente++];
 }
 
+// Sorts s.movs by descending score (insertion sort: the quiet moves of a node are few, and most of
+// them are then handed out in order).
+void ordena_por_puntos(selector_jugadas& s) {
+    for (int i = 1; i < s.movs.n; ++i) {
+        const int m = s.movs[i], v = s.puntos[i];
+        int j = i - 1;
+        for (; j >= 0 && s.puntos[j] < v; --j) {
+            s.movs[j + 1] = s.movs[j];
+            s.puntos[j + 1] = s.puntos[j];
+        }
+        s.movs[j + 1] = m;
+        s.puntos[j + 1] = v;
+    }
+}
+
 // True when move is one of the special quiet moves handed out before the others.
 bool ya_dada(const selector_jugadas& s, int move) {
     return move == s.de_tabla || move == s.asesina[0] || move == s.asesina[1] || move == s.contra;
@@ -215,10 +230,11 @@ int siguiente_jugada(selector_jugadas& s, const posicion_torneo& p, const histor
                 genera_tranquilas(p, s.movs);
                 for (int i = 0; i < s.movs.n; ++i)
                     s.puntos[i] = historia_de(h, p, s.movs[i]);
+                ordena_por_puntos(s);
                 break;
             case etapa_orden::tranquilas:
                 while (!s.salta_tranquilas && s.siguiente < s.movs.n) {
-                    const int m = toma_mejor(s);
+                    const int m = s.movs[s.siguiente++];
                     if (!ya_dada(s, m)) return m;
                 }
                 s.etapa = etapa_orden::malas_tacticas;
@@ -229,14 +245,15 @@ int siguiente_jugada(selector_jugadas& s, const posicion_torneo& p, const histor
                 break;
             case etapa_orden::genera_jaques:
                 s.movs.n = 0;
-                genera_tranquilas(p, s.movs);
+                prepara_jaques(p, s.jaques);
+                genera_jaques(p, s.jaques, s.movs);
                 s.siguiente = 0;
                 s.etapa = etapa_orden::jaques;
                 break;
             case etapa_orden::jaques:
                 while (s.siguiente < s.movs.n) {
                     const int m = s.movs[s.siguiente++];
-                    if (promocion_de(m) == 0 && da_jaque(p, m) && see_al_menos(p, m, 0)) return m;
+                    if (see_al_menos(p, m, 0)) return m;
                 }
                 s.etapa = etapa_orden::fin;
                 break;

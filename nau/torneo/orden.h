@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "generador_torneo.h"
 #include "posicion_torneo.h"
 #include "tablero.h"
 #include "valores_torneo.h"
@@ -70,7 +71,8 @@ struct selector_jugadas {
     int siguiente;
     lista_movs malas;  // losing captures, tried after the quiet moves
     int siguiente_mala;
-    bool salta_tranquilas;  // set by the caller: the remaining quiet moves are pruned
+    bool salta_tranquilas;     // set by the caller: the remaining quiet moves are pruned
+    info_jaque_torneo jaques;  // for the quiet checks of quiescence
 };
 
 // Prepares s for a node of the main search (every move). pieza_previa and destino_previo name the
