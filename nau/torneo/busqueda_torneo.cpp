@@ -156,6 +156,18 @@ bool entra(hilo_torneo& h, int ply, int move) {
     return true;
 }
 
+// The two moves that led to the node at ply, for the histories.
+previas_torneo previas_de(const hilo_torneo& h, int ply) {
+    previas_torneo p{};
+    for (int k = 0; k < 2 && ply - 1 - k >= 0; ++k) {
+        const marco_torneo& m = h.pila[ply - 1 - k];
+        if (m.jugada == sin_jugada) break;
+        p.pieza[k] = m.pieza;
+        p.destino[k] = destino_de(m.jugada);
+    }
+    return p;
+}
+
 // True when a table entry's bound settles the node's window.
 bool corta(const dato_tabla& t, int alfa, int beta) {
     return t.cota == cota_exacta || (t.cota == cota_inferior && t.valor >= beta) ||
@@ -210,7 +222,7 @@ int quiescencia(hilo_torneo& h, int ply, int alfa, int beta, int qply) {
     selector_jugadas s;
     const int de_tabla = hay ? t.jugada : sin_jugada;
     if (m.en_jaque)
-        inicia_selector(s, h.historia, ply, de_tabla, 0, 0);
+        inicia_selector(s, h.historia, ply, de_tabla, previas_de(h, ply));
     else
         inicia_selector_quiescencia(s, pos, de_tabla, qply == 0);
     const int alfa_inicial = alfa;
@@ -312,11 +324,9 @@ int pvs(hilo_torneo& h, int ply, int alfa, int beta, int prof, bool es_pv) {
     if (prof >= 4 && de_tabla == sin_jugada && !reclamable) --prof;
 
     // 6. The moves.
-    const marco_torneo& previo = h.pila[ply - 1];
-    const int pieza_previa = previo.jugada != sin_jugada ? previo.pieza : 0;
-    const int destino_previo = destino_de(previo.jugada);
+    const previas_torneo previas = previas_de(h, ply);
     selector_jugadas s;
-    inicia_selector(s, h.historia, ply, de_tabla, pieza_previa, destino_previo);
+    inicia_selector(s, h.historia, ply, de_tabla, previas);
     const int alfa_inicial = alfa;
     int mejor = -valor_infinito, mejor_jugada = sin_jugada, jugadas = 0, n_probadas = 0;
     int probadas[64];
@@ -360,7 +370,7 @@ int pvs(hilo_torneo& h, int ply, int alfa, int beta, int prof, bool es_pv) {
                 r -= es_pv;
                 r -= da;
                 r -= move == s.asesina[0] || move == s.asesina[1] || move == s.contra;
-                r -= historia_de(h.historia, pos, move) / historia_por_ply;
+                r -= historia_de(h.historia, pos, previas, move) / historia_por_ply;
                 r = std::clamp(r, 0, nueva - 1);
             }
             v = -pvs(h, ply + 1, -alfa - 1, -alfa, nueva - r, false);
@@ -375,8 +385,7 @@ int pvs(hilo_torneo& h, int ply, int alfa, int beta, int prof, bool es_pv) {
                 if (es_pv) copia_pv(h, ply, move);
                 if (v >= beta) {
                     if (!tactica)
-                        premia_corte(h.historia, pos, ply, prof, move, pieza_previa, destino_previo, probadas,
-                                     n_probadas);
+                        premia_corte(h.historia, pos, ply, prof, move, previas, probadas, n_probadas);
                     break;
                 }
                 alfa = v;
