@@ -84,6 +84,14 @@ void recorre(const posicion_torneo& p, int d, bool todas_las_jugadas) {
     genera_jaques(p, info, jaques);
     ASSERT_EQ(std::set<int>(jaques.begin(), jaques.end()), jaques_esperados);
     ASSERT_EQ(jaques_esperados.size(), static_cast<std::size_t>(jaques.size()));
+    // A move that leaves its king attacked is always put to the test.
+    for (const int m : pseudo) {
+        posicion_torneo tras;
+        juega(p, m, tras);
+        if (rey_expuesto(tras)) {
+            ASSERT_TRUE(necesita_prueba(p, m, en_jaque(p))) << texto(m);
+        }
+    }
     tablero b = p.b;
     lista_movs reglas = gen_all_moves(b, b[turno] != 0, false);
     const lista_movs legales = genera_legales(p);
@@ -97,6 +105,7 @@ void recorre(const posicion_torneo& p, int d, bool todas_las_jugadas) {
         makemove(m, esperado, false);
         ASSERT_EQ(tras.b, esperado);
         ASSERT_EQ(da_jaque(p, m), en_jaque(tras)) << texto(m);
+
         if (d > 1) recorre(tras, d - 1, false);
     }
 }

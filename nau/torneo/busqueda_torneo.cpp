@@ -146,7 +146,7 @@ bool entra(hilo_torneo& h, int ply, int move) {
     marco_torneo& m = h.pila[ply];
     marco_torneo& hijo = h.pila[ply + 1];
     juega(m.pos, move, hijo.pos);
-    if (rey_expuesto(hijo.pos)) return false;
+    if (necesita_prueba(m.pos, move, m.en_jaque) && rey_expuesto(hijo.pos)) return false;
     anticipa_tabla(hijo.pos.clave);
     m.jugada = move;
     m.pieza = m.pos.b[origen_de(move)];

@@ -166,6 +166,16 @@ void genera_tranquilas(const posicion_torneo& p, lista_movs& lista) {
     }
 }
 
+bool necesita_prueba(const posicion_torneo& p, int move, bool en_jaque) {
+    if (en_jaque) return true;
+    const int from = origen_de(move), to = destino_de(move);
+    const int pieza = std::abs(p.b[from]);
+    if (pieza == rey || (pieza == peon && to == p.b[al_paso] && p.b[to] == 0)) return true;
+    const int k = rey_de(p, mueven_blancas(p));
+    const std::uint64_t ocupadas = ocupadas_de(p);
+    return ((alcance_alfil(k, ocupadas) | alcance_torre(k, ocupadas)) >> from) & 1;
+}
+
 bool es_legal_torneo(const posicion_torneo& p, int move) {
     posicion_torneo tras;
     juega(p, move, tras);

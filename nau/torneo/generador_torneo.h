@@ -27,6 +27,11 @@ bool es_pseudolegal(const posicion_torneo& p, int move);
 // True when move (pseudo-legal in p) is legal: it does not leave the mover's king attacked.
 bool es_legal_torneo(const posicion_torneo& p, int move);
 
+// False when the pseudo-legal move surely leaves its king safe, so that the test after it can be
+// skipped: the side is not in check (en_jaque), the move is neither a king move nor en passant, and
+// no other piece stands between its piece and its own king on a line.
+bool necesita_prueba(const posicion_torneo& p, int move, bool en_jaque);
+
 // True when the side to move has a legal move.
 bool hay_legal(const posicion_torneo& p);
 

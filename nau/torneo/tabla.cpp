@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 #ifdef __linux__
@@ -193,12 +194,8 @@ int tabla_mb() {
 
 void vacia_tabla() {
     tabla_compartida& t = la_tabla();
-    for (std::uint64_t i = 0; i < t.n; ++i) {
-        for (entrada& e : t.cubetas[i].e) {
-            e.datos.store(0, std::memory_order_relaxed);
-            e.clave_x.store(0, std::memory_order_relaxed);
-        }
-    }
+    // No search runs: every word is set to 0 at once (the entries are plain 64-bit words underneath).
+    std::memset(static_cast<void*>(t.cubetas.get()), 0, t.n * sizeof(cubeta));
     t.generacion = 0;
 }
 
