@@ -32,7 +32,7 @@ constexpr int valor_caballo = 320, valor_alfil = 330, valor_torre = 500, valor_d
 constexpr int escala_alfiles_opuestos = 32;
 constexpr int escala_sin_peones_igualado = 16;  // no pawns, a minor piece or less up, the other has a rook
 constexpr int escala_sin_peones_casi_nada = 8;  // no pawns, a minor piece or less up against a minor or less
-constexpr std::uint64_t casillas_claras = 0x55aa55aa55aa55aaULL;  // the light squares (h1 is light)
+constexpr std::uint64_t casillas_oscuras = 0x55aa55aa55aa55aaULL;  // a1's colour (h1 is light)
 
 constexpr int indice(int codigo) {
     return codigo + 6;
@@ -373,15 +373,14 @@ int escala_de(const contexto& x) {
     const std::uint64_t alfil_b = x.piezas[blancas][k_alfil], alfil_n = x.piezas[negras][k_alfil];
     if (npm[blancas] == valor_alfil && npm[negras] == valor_alfil && std::popcount(alfil_b) == 1 &&
         std::popcount(alfil_n) == 1 &&
-        ((alfil_b & casillas_claras) != 0) != ((alfil_n & casillas_claras) != 0))
+        ((alfil_b & casillas_oscuras) != 0) != ((alfil_n & casillas_oscuras) != 0))
         return escala_alfiles_opuestos;
     return escala_normal;
 }
 
-// The blend of a White's-view middlegame and endgame value by phase and scale.
+// The blend of a White's-view middlegame and endgame value by phase, scaled down for drawish endings.
 int mezcla(int mg, int eg, int fase, int escala) {
-    const int eg_escalado = eg * escala / escala_normal;
-    return (mg * fase + eg_escalado * (fase_total - fase)) / fase_total;
+    return (mg * fase + eg * (fase_total - fase)) * escala / (fase_total * escala_normal);
 }
 
 // Everything but material and tables into a, from White's view; the phase and scale into fase and escala.

@@ -26,7 +26,7 @@ constexpr int eg_de(puntos p) {
 
 // Phase: each knight and bishop counts 1, each rook 2, each queen 4; 24 (or more) is the full middlegame.
 constexpr int fase_total = 24;
-// Endgame scale factor of an ordinary position; drawish endings get less.
+// Scale factor of an ordinary position, in 64ths; drawish endings get less.
 constexpr int escala_normal = 64;
 
 // What the evaluation reads of a placement, in a form a move changes only on the squares it touches.
@@ -74,8 +74,8 @@ int evaluacion_torneo(const tablero& board, const resumen_torneo& r, cache_peone
 int evaluacion_torneo(const tablero& board);
 
 // How often each weight counts in a position, White's less Black's, with the phase and the scale: the
-// evaluation from White's view is (mg . coef * fase + (eg . coef) * escala / 64 * (24 - fase)) / 24, and
-// the score for the side to move is that negated when Black moves.
+// evaluation from White's view is ((mg . coef) * fase + (eg . coef) * (24 - fase)) * escala / (24 * 64),
+// and the score for the side to move is that negated when Black moves.
 struct traza_torneo {
     std::array<std::int16_t, num_pesos> coef;
     int fase;    // 0 to 24
