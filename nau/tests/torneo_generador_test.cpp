@@ -1,0 +1,165 @@
+// The tournament search's move generation, key and copy-make against the rules: the same legal moves,
+// the same leaf counts, keys and summaries equal to a recount, and the checks a move gives.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "generador.h"
+#include "generador_torneo.h"
+#include "hacer_movimiento.h"
+#include "posicion_torneo.h"
+#include "torneo_ayuda.h"
+
+namespace {
+
+struct caso_perft {
+    const char* nombre;
+    const char* fen;
+    std::vector<std::uint64_t> hojas;  // leaf counts at depth 1, 2, ...
+};
+
+void PrintTo(const caso_perft& c, std::ostream* os) {
+    *os << c.nombre;
+}
+
+const caso_perft casos[] = {
+    {"inicial", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", {20, 400, 8902, 197281}},
+    {"kiwipete", "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1", {48, 2039, 97862}},
+    {"torres", "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1", {14, 191, 2812, 43238}},
+    {"promociones", "r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq - 0 1", {6, 264, 9467}},
+    {"jaques", "rnbq1k1r/pp1Pbppp/2p5/8/2B5/8/PPP1NnPP/RNBQK2R w KQ - 1 8", {44, 1486, 62379}},
+    {"simetrica",
+     "r4rk1/1pp1qppp/p1np1n2/2b1p1B1/2B1P1b1/P1NP1N2/1PP1QPPP/R4RK1 w - - 0 10",
+     {46, 2079, 89890}},
+};
+
+std::uint64_t perft_torneo(const posicion_torneo& p, int d) {
+    const lista_movs legales = genera_legales(p);
+    if (d <= 1) return static_cast<std::uint64_t>(legales.size());
+    std::uint64_t hojas = 0;
+    for (const int m : legales) {
+        posicion_torneo tras;
+        juega(p, m, tras);
+        hojas += perft_torneo(tras, d - 1);
+    }
+    return hojas;
+}
+
+// Every fact the search takes from the generator and from copy-make, checked on p and below it to
+// depth d: the legal moves are the rules' ones, each move's key and summary equal a recount, da_jaque
+// says whether it checks, and es_pseudolegal accepts exactly the generated moves (checked on every
+// move number at the top node only, where it is slow).
+void recorre(const posicion_torneo& p, int d, bool todas_las_jugadas) {
+    lista_movs pseudo;
+    genera_tacticas(p, pseudo);
+    const int tacticas = pseudo.size();
+    genera_tranquilas(p, pseudo);
+    for (int i = 0; i < pseudo.size(); ++i) {
+        ASSERT_EQ(es_tactica(p, pseudo[i]), i < tacticas) << texto(pseudo[i]);
+        ASSERT_TRUE(es_pseudolegal(p, pseudo[i])) << texto(pseudo[i]);
+    }
+    const std::set<int> todas(pseudo.begin(), pseudo.end());
+    ASSERT_EQ(todas.size(), static_cast<std::size_t>(pseudo.size()));
+    if (todas_las_jugadas) {
+        for (int promocion = 0; promocion <= dama; ++promocion)
+            for (int m = 0; m < 6400; ++m) {
+                const int move = promocion * factor_promocion + m;
+                ASSERT_EQ(es_pseudolegal(p, move), todas.count(move) == 1) << texto(move);
+            }
+    }
+    tablero b = p.b;
+    lista_movs reglas = gen_all_moves(b, b[turno] != 0, false);
+    const lista_movs legales = genera_legales(p);
+    ASSERT_EQ(std::set<int>(legales.begin(), legales.end()), std::set<int>(reglas.begin(), reglas.end()));
+    for (const int m : legales) {
+        posicion_torneo tras;
+        juega(p, m, tras);
+        ASSERT_EQ(tras.clave, clave_torneo(tras.b)) << texto(m);
+        ASSERT_EQ(tras.r, resumen_de(tras.b)) << texto(m);
+        tablero esperado = p.b;
+        makemove(m, esperado, false);
+        ASSERT_EQ(tras.b, esperado);
+        ASSERT_EQ(da_jaque(p, m), en_jaque(tras)) << texto(m);
+        if (d > 1) recorre(tras, d - 1, false);
+    }
+}
+
+class torneo_generador : public ::testing::TestWithParam<caso_perft> {};
+
+TEST_P(torneo_generador, LeafCountsMatch) {
+    const caso_perft& c = GetParam();
+    const posicion_torneo p = posicion_de(tablero_de(c.fen));
+    for (std::size_t d = 1; d <= c.hojas.size(); ++d)
+        EXPECT_EQ(perft_torneo(p, static_cast<int>(d)), c.hojas[d - 1]) << "depth " << d;
+}
+
+TEST_P(torneo_generador, AgreesWithTheRules) {
+    recorre(posicion_de(tablero_de(GetParam().fen)), 2, true);
+}
+
+INSTANTIATE_TEST_SUITE_P(posiciones, torneo_generador, ::testing::ValuesIn(casos),
+                         [](const auto& info) { return std::string(info.param.nombre); });
+
+// Keys tell apart positions that differ only in castling rights or in a takeable en-passant square;
+// an en-passant square no pawn can take on is no difference.
+TEST(torneo_clave, CastlingAndEnPassantCount) {
+    const struct {
+        const char* a;
+        const char* b;
+        bool iguales;
+    } pares[] = {
+        {"r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", "r3k2r/8/8/8/8/8/8/R3K2R w Kkq - 0 1", false},
+        {"r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", "r3k2r/8/8/8/8/8/8/R3K2R w KQk - 0 1", false},
+        {"r3k2r/8/8/8/8/8/8/R3K2R w - - 0 1", "r3k2r/8/8/8/8/8/8/R3K2R w q - 0 1", false},
+        {"r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", "r3k2r/8/8/8/8/8/8/R3K2R b KQkq - 0 1", false},
+        {"rnbqkbnr/ppp1pppp/8/3pP3/8/8/PPPP1PPP/RNBQKBNR w KQkq d6 0 3",
+         "rnbqkbnr/ppp1pppp/8/3pP3/8/8/PPPP1PPP/RNBQKBNR w KQkq - 0 3", false},
+        {"rnbqkbnr/ppp1pppp/8/3pP3/8/8/PPPP1PPP/RNBQKBNR w KQkq d6 0 3",
+         "rnbqkbnr/ppp1pppp/8/3pP3/8/8/PPPP1PPP/RNBQKBNR w KQkq d6 7 9", true},
+        {"rnbqkbnr/pppp1ppp/8/4p3/8/8/PPPPPPPP/RNBQKBNR w KQkq e6 0 2",
+         "rnbqkbnr/pppp1ppp/8/4p3/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 2", true},
+    };
+    for (const auto& par : pares) {
+        const std::uint64_t a = clave_torneo(tablero_de(par.a)), b = clave_torneo(tablero_de(par.b));
+        EXPECT_EQ(a == b, par.iguales) << par.a << " / " << par.b;
+    }
+}
+
+// Along games with castling, en passant and promotions the incremental key equals the recount, and two
+// move orders that reach one position give it one key.
+TEST(torneo_clave, FollowsMovesAndTranspositions) {
+    const struct {
+        const char* fen;
+        std::vector<const char*> jugadas;
+    } partidas[] = {
+        {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",
+         {"e2e4", "g8f6", "e4e5", "d7d5", "e5d6", "e7d6", "g1f3", "f8e7", "f1c4", "e8g8", "e1g1"}},
+        {"r3k2r/1P6/8/8/8/8/6p1/R3K2R w KQkq - 0 1", {"b7a8q", "e8f7", "e1c1", "g2h1n", "a8b8", "h8c8"}},
+    };
+    for (const auto& partida : partidas) {
+        posicion_torneo p = posicion_de(tablero_de(partida.fen));
+        for (const char* t : partida.jugadas) {
+            const int m = jugada(t);
+            ASSERT_TRUE(es_pseudolegal(p, m) && es_legal_torneo(p, m)) << t;
+            posicion_torneo tras;
+            juega(p, m, tras);
+            EXPECT_EQ(tras.clave, clave_torneo(tras.b)) << t;
+            p = tras;
+        }
+    }
+    const auto tras_jugadas = [](std::vector<const char*> jugadas) {
+        posicion_torneo p = posicion_de(inicial);
+        for (const char* t : jugadas) {
+            posicion_torneo tras;
+            juega(p, jugada(t), tras);
+            p = tras;
+        }
+        return p.clave;
+    };
+    EXPECT_EQ(tras_jugadas({"g1f3", "g8f6", "b1c3", "b8c6"}), tras_jugadas({"b1c3", "b8c6", "g1f3", "g8f6"}));
+    // The same placement with White's king-side right lost on the way is another position.
+    EXPECT_NE(tras_jugadas({"g1f3", "g8f6", "h1g1", "f6g8", "g1h1", "g8f6"}), tras_jugadas({"g1f3", "g8f6"}));
+}
+
+}  // namespace

@@ -1,0 +1,247 @@
+// Move ordering of the tournament search: static exchange evaluation, histories and the staged selector.
+#include "orden.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdlib>
+#include <cstring>
+
+#include "alcance.h"
+#include "generador_torneo.h"
+#include "geometria.h"
+
+namespace {
+
+int tipo_en(const posicion_torneo& p, int casilla) {
+    return std::abs(p.b[casilla]);
+}
+
+// The least valuable attacker of side blancas among atac: its type, and its square in casilla; 0 when
+// none.
+int menor_atacante(const posicion_torneo& p, std::uint64_t atac, bool blancas, int& casilla) {
+    const int s = blancas ? 1 : -1;
+    for (int tipo = peon; tipo <= rey; ++tipo) {
+        const std::uint64_t m = atac & mascara_de(p, tipo * s);
+        if (m != 0) {
+            casilla = std::countr_zero(m);
+            return tipo;
+        }
+    }
+    return 0;
+}
+
+// History change with gravity: the more a score already says, the less a new result moves it.
+void ajusta(std::int16_t& valor, int bono) {
+    constexpr int tope = 16384;
+    const int v = valor + bono - valor * std::abs(bono) / tope;
+    valor = static_cast<std::int16_t>(std::clamp(v, -tope, tope));
+}
+
+// Bonus of a cut-off at depth prof.
+int bono_de(int prof) {
+    return std::min(32 * prof * prof, 1600);
+}
+
+// Victim first, then the cheaper attacker; a queen promotion counts as taking a queen more.
+int puntos_tactica(const posicion_torneo& p, int move) {
+    const int victima = p.b[destino_de(move)] != 0 ? tipo_en(p, destino_de(move)) : peon;
+    const int extra = promocion_de(move) == dama ? 8 * dama : 0;
+    return 8 * victima - tipo_en(p, origen_de(move)) + extra;
+}
+
+// Index of the largest score among s.puntos[s.siguiente .. n), swapped to s.siguiente; the move it
+// names is returned and s.siguiente moves past it.
+int toma_mejor(selector_jugadas& s) {
+    int mejor = s.siguiente;
+    for (int i = s.siguiente + 1; i < s.movs.n; ++i)
+        if (s.puntos[i] > s.puntos[mejor]) mejor = i;
+    std::swap(s.movs.movs[mejor], s.movs.movs[s.siguiente]);
+    std::swap(s.puntos[mejor], s.puntos[s.siguiente]);
+    return s.movs.movs[s.siguiente++];
+}
+
+// True when move is one of the special quiet moves handed out before the others.
+bool ya_dada(const selector_jugadas& s, int move) {
+    return move == s.de_tabla || move == s.asesina[0] || move == s.asesina[1] || move == s.contra;
+}
+
+// A killer or counter-move as the selector hands it out: pseudo-legal, quiet, not handed out before.
+bool tranquila_valida(const posicion_torneo& p, int move, int ya_1, int ya_2, int ya_3) {
+    return move != sin_jugada && move != ya_1 && move != ya_2 && move != ya_3 && es_pseudolegal(p, move) &&
+           !es_tactica(p, move);
+}
+
+}  // namespace
+
+bool see_al_menos(const posicion_torneo& p, int move, int umbral) {
+    const int from = origen_de(move), to = destino_de(move);
+    const int mueve = tipo_en(p, from);
+    if (promocion_de(move) != 0 || (mueve == rey && std::abs(from - to) == 2) ||
+        (mueve == peon && p.b[to] == 0 && to == p.b[al_paso]))
+        return 0 >= umbral;
+    int balance = valor_see[tipo_en(p, to)] - umbral;
+    if (balance < 0) return false;
+    balance = valor_see[mueve] - balance;
+    if (balance <= 0) return true;
+    std::uint64_t ocupadas = ocupadas_de(p) ^ geometria::bit(from) ^ geometria::bit(to);
+    std::uint64_t atac = atacantes(p, to, ocupadas);
+    const std::uint64_t diagonales =
+        mascara_de(p, alfil) | mascara_de(p, -alfil) | mascara_de(p, dama) | mascara_de(p, -dama);
+    const std::uint64_t rectas =
+        mascara_de(p, torre) | mascara_de(p, -torre) | mascara_de(p, dama) | mascara_de(p, -dama);
+    bool lado = mueven_blancas(p);
+    bool gana = true;  // for the side that played move, as things stand
+    for (;;) {
+        lado = !lado;
+        atac &= ocupadas;
+        const std::uint64_t propios = atac & piezas_del_lado(p, lado);
+        if (propios == 0) break;
+        gana = !gana;
+        int casilla = 0;
+        const int tipo = menor_atacante(p, propios, lado, casilla);
+        if (tipo == rey) {
+            // The king may take only when nothing of the other side still attacks the square.
+            return (atac & piezas_del_lado(p, !lado)) != 0 ? !gana : gana;
+        }
+        balance = valor_see[tipo] - balance;
+        if (balance < static_cast<int>(gana)) break;
+        ocupadas ^= geometria::bit(casilla);
+        if (tipo == peon || tipo == alfil || tipo == dama) atac |= alcance_alfil(to, ocupadas) & diagonales;
+        if (tipo == torre || tipo == dama) atac |= alcance_torre(to, ocupadas) & rectas;
+    }
+    return gana;
+}
+
+void limpia_historia(historia_torneo& h) {
+    std::memset(&h, 0, sizeof h);
+}
+
+void limpia_asesinas(historia_torneo& h) {
+    std::memset(h.asesinas, 0, sizeof h.asesinas);
+}
+
+void premia_corte(historia_torneo& h, const posicion_torneo& p, int ply, int prof, int move, int pieza_previa,
+                  int destino_previo, const int* probadas, int n) {
+    const int bono = bono_de(prof);
+    const bool lado = mueven_blancas(p);
+    ajusta(h.mariposa[lado][origen_de(move)][destino_de(move)], bono);
+    for (int i = 0; i < n; ++i)
+        ajusta(h.mariposa[lado][origen_de(probadas[i])][destino_de(probadas[i])], -bono);
+    if (h.asesinas[ply][0] != move) {
+        h.asesinas[ply][1] = h.asesinas[ply][0];
+        h.asesinas[ply][0] = move;
+    }
+    if (pieza_previa != 0) h.contra[pieza_previa + rey][destino_previo] = move;
+}
+
+void inicia_selector(selector_jugadas& s, const historia_torneo& h, int ply, int de_tabla, int pieza_previa,
+                     int destino_previo) {
+    s.etapa = etapa_orden::tabla;
+    s.quiescencia = false;
+    s.con_jaques = false;
+    s.de_tabla = de_tabla;
+    s.asesina[0] = h.asesinas[ply][0];
+    s.asesina[1] = h.asesinas[ply][1];
+    s.contra = pieza_previa != 0 ? h.contra[pieza_previa + rey][destino_previo] : sin_jugada;
+    s.malas.n = 0;
+    s.siguiente_mala = 0;
+    s.salta_tranquilas = false;
+}
+
+void inicia_selector_quiescencia(selector_jugadas& s, const posicion_torneo& p, int de_tabla,
+                                 bool con_jaques) {
+    s.etapa = etapa_orden::tabla;
+    s.quiescencia = true;
+    s.con_jaques = con_jaques;
+    s.de_tabla = de_tabla != sin_jugada && es_tactica(p, de_tabla) ? de_tabla : sin_jugada;
+    s.asesina[0] = s.asesina[1] = s.contra = sin_jugada;
+    s.malas.n = 0;
+    s.siguiente_mala = 0;
+    s.salta_tranquilas = false;
+}
+
+int siguiente_jugada(selector_jugadas& s, const posicion_torneo& p, const historia_torneo& h) {
+    for (;;) {
+        switch (s.etapa) {
+            case etapa_orden::tabla:
+                s.etapa = etapa_orden::genera_tacticas;
+                if (s.de_tabla != sin_jugada && es_pseudolegal(p, s.de_tabla)) return s.de_tabla;
+                s.de_tabla = sin_jugada;
+                break;
+            case etapa_orden::genera_tacticas:
+                s.movs.n = 0;
+                genera_tacticas(p, s.movs);
+                for (int i = 0; i < s.movs.n; ++i)
+                    s.puntos[i] = puntos_tactica(p, s.movs[i]);
+                s.siguiente = 0;
+                s.etapa = etapa_orden::buenas_tacticas;
+                break;
+            case etapa_orden::buenas_tacticas:
+                while (s.siguiente < s.movs.n) {
+                    const int m = toma_mejor(s);
+                    if (m == s.de_tabla) continue;
+                    if (see_al_menos(p, m, 0)) return m;
+                    if (!s.quiescencia) s.malas.push_back(m);
+                }
+                s.etapa = s.quiescencia ? (s.con_jaques ? etapa_orden::genera_jaques : etapa_orden::fin)
+                                        : etapa_orden::asesina_1;
+                break;
+            case etapa_orden::asesina_1:
+                s.etapa = etapa_orden::asesina_2;
+                if (!s.salta_tranquilas &&
+                    tranquila_valida(p, s.asesina[0], s.de_tabla, sin_jugada, sin_jugada))
+                    return s.asesina[0];
+                s.asesina[0] = sin_jugada;
+                break;
+            case etapa_orden::asesina_2:
+                s.etapa = etapa_orden::contrajugada;
+                if (!s.salta_tranquilas &&
+                    tranquila_valida(p, s.asesina[1], s.de_tabla, s.asesina[0], sin_jugada))
+                    return s.asesina[1];
+                s.asesina[1] = sin_jugada;
+                break;
+            case etapa_orden::contrajugada:
+                s.etapa = etapa_orden::genera_tranquilas;
+                if (!s.salta_tranquilas &&
+                    tranquila_valida(p, s.contra, s.de_tabla, s.asesina[0], s.asesina[1]))
+                    return s.contra;
+                s.contra = sin_jugada;
+                break;
+            case etapa_orden::genera_tranquilas:
+                s.movs.n = 0;
+                s.siguiente = 0;
+                s.etapa = etapa_orden::tranquilas;
+                if (s.salta_tranquilas) break;
+                genera_tranquilas(p, s.movs);
+                for (int i = 0; i < s.movs.n; ++i)
+                    s.puntos[i] = historia_de(h, p, s.movs[i]);
+                break;
+            case etapa_orden::tranquilas:
+                while (!s.salta_tranquilas && s.siguiente < s.movs.n) {
+                    const int m = toma_mejor(s);
+                    if (!ya_dada(s, m)) return m;
+                }
+                s.etapa = etapa_orden::malas_tacticas;
+                break;
+            case etapa_orden::malas_tacticas:
+                if (s.siguiente_mala < s.malas.n) return s.malas[s.siguiente_mala++];
+                s.etapa = etapa_orden::fin;
+                break;
+            case etapa_orden::genera_jaques:
+                s.movs.n = 0;
+                genera_tranquilas(p, s.movs);
+                s.siguiente = 0;
+                s.etapa = etapa_orden::jaques;
+                break;
+            case etapa_orden::jaques:
+                while (s.siguiente < s.movs.n) {
+                    const int m = s.movs[s.siguiente++];
+                    if (promocion_de(m) == 0 && da_jaque(p, m) && see_al_menos(p, m, 0)) return m;
+                }
+                s.etapa = etapa_orden::fin;
+                break;
+            case etapa_orden::fin:
+                return sin_jugada;
+        }
+    }
+}
