@@ -1,10 +1,15 @@
 // Tunes the tournament evaluation's weights to labelled positions and writes nau/evaluacion/pesos_torneo.cpp.
 //
-// texel_ajuste DATOS... [--salida FILE] [--epocas N] [--paso X] [--hilos N] [--k X]
+// texel_ajuste DATOS... [--salida FILE] [--epocas N] [--paso X] [--hilos N] [--k X] [--regulariza X]
+//                       [--suaviza X] [--valida]
 // Each line of the data is "FEN ; result" with the game's result from White's view (1, 0.5, 0). Every
 // position's trace is computed once; the logistic constant K that best fits the current weights is found
 // first (unless --k gives it), then all weights are fitted by Adam on the mean squared error between the
-// result and 1 / (1 + 10^(-K * eval / 400)), with the exact gradient read from the traces.
+// result and 1 / (1 + 10^(-K * eval / 400)), with the exact gradient read from the traces, plus two small
+// penalties that keep weights the data seldom sees sensible: --regulariza times the squared distance of
+// each weight from its starting value, and --suaviza times the squared step between neighbouring entries
+// of the tables indexed by a count (mobility, king danger). With --valida every tenth block of a thousand
+// positions is kept out of the fit and its error reported, to choose those settings.
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -15,6 +20,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "evaluacion_torneo.h"
@@ -79,6 +85,24 @@ bool lee_datos(const std::string& nombre, datos& d, long& malas) {
         d.posiciones.push_back(p);
     }
     return true;
+}
+
+// Moves every tenth block of a thousand positions of d into prueba: whole games, mostly, so that the
+// held-out error sees games the fit has not.
+void separa(datos& d, datos& prueba) {
+    datos resto;
+    for (std::size_t i = 0; i < d.posiciones.size(); ++i) {
+        datos& destino = i / 1000 % 10 == 9 ? prueba : resto;
+        posicion_ajuste p = d.posiciones[i];
+        const std::uint32_t inicio = p.inicio;
+        p.inicio = static_cast<std::uint32_t>(destino.indices.size());
+        destino.indices.insert(destino.indices.end(), d.indices.begin() + inicio,
+                               d.indices.begin() + inicio + p.largo);
+        destino.coefs.insert(destino.coefs.end(), d.coefs.begin() + inicio,
+                             d.coefs.begin() + inicio + p.largo);
+        destino.posiciones.push_back(p);
+    }
+    d = std::move(resto);
 }
 
 // Weights as the tuner moves them: middlegame values first, then endgame values.
@@ -217,8 +241,45 @@ std::string fuente_de(const pesos_torneo& w) {
 }
 
 int uso() {
-    std::cerr << "use: texel_ajuste DATOS... [--salida FILE] [--epocas N] [--paso X] [--hilos N] [--k X]\n";
+    std::cerr << "use: texel_ajuste DATOS... [--salida FILE] [--epocas N] [--paso X] [--hilos N] [--k X] "
+                 "[--regulariza X] [--suaviza X] [--valida]\n";
     return 2;
+}
+
+// Pairs of neighbouring entries of the tables indexed by a count.
+std::vector<std::pair<int, int>> vecinos_contados() {
+    std::vector<std::pair<int, int>> v;
+    const seccion_pesos contadas[] = {
+        {"", p_movilidad_caballo, movilidad_max_caballo + 1},
+        {"", p_movilidad_alfil, movilidad_max_alfil + 1},
+        {"", p_movilidad_torre, movilidad_max_torre + 1},
+        {"", p_movilidad_dama, movilidad_max_dama + 1},
+        {"", p_peligro_rey, entradas_peligro_rey},
+    };
+    for (const seccion_pesos& s : contadas) {
+        for (int i = s.inicio; i + 1 < s.inicio + s.largo; ++i) {
+            v.push_back({i, i + 1});
+            v.push_back({num_pesos + i, num_pesos + i + 1});
+        }
+    }
+    return v;
+}
+
+// The penalties' share of the loss and, added into g, of its gradient.
+double penalizacion(const vector_pesos& v, const vector_pesos& v0, double regulariza, double suaviza,
+                    const std::vector<std::pair<int, int>>& vecinos, vector_pesos* g) {
+    double p = 0;
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        const double d = v[i] - v0[i];
+        p += regulariza * d * d;
+        if (g != nullptr) (*g)[i] += 2 * regulariza * d;
+    }
+    for (const auto& [a, b] : vecinos) {
+        const double d = v[b] - v[a];
+        p += suaviza * d * d;
+        if (g != nullptr) (*g)[b] += 2 * suaviza * d, (*g)[a] -= 2 * suaviza * d;
+    }
+    return p;
 }
 
 double segundos_desde(reloj::time_point t) {
@@ -231,7 +292,8 @@ int main(int argc, char** argv) {
     std::vector<std::string> ficheros;
     std::string salida = "nau/evaluacion/pesos_torneo.cpp";
     int epocas = 300, hilos = 1;
-    double paso = 1.0, k = 0;
+    double paso = 1.0, k = 0, regulariza = 1e-9, suaviza = 1e-8;
+    bool valida = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         const bool hay_valor = i + 1 < argc;
@@ -245,13 +307,19 @@ int main(int argc, char** argv) {
             hilos = std::max(1, std::atoi(argv[++i]));
         } else if (a == "--k" && hay_valor) {
             k = std::atof(argv[++i]);
+        } else if (a == "--regulariza" && hay_valor) {
+            regulariza = std::atof(argv[++i]);
+        } else if (a == "--suaviza" && hay_valor) {
+            suaviza = std::atof(argv[++i]);
+        } else if (a == "--valida") {
+            valida = true;
         } else if (a.rfind("--", 0) == 0) {
             return uso();
         } else {
             ficheros.push_back(a);
         }
     }
-    if (ficheros.empty() || epocas < 0 || paso <= 0) return uso();
+    if (ficheros.empty() || epocas < 0 || paso <= 0 || regulariza < 0 || suaviza < 0) return uso();
 
     // 1. The traces of every position.
     const auto inicio = reloj::now();
@@ -269,19 +337,29 @@ int main(int argc, char** argv) {
     }
     std::printf("%zu positions (%ld lines skipped), %zu coefficients, read in %.1f s\n", d.posiciones.size(),
                 malas, d.indices.size(), segundos_desde(inicio));
+    datos prueba;
+    if (valida) separa(d, prueba);
+    auto informe = [&](const vector_pesos& v) {
+        std::string t = "error " + std::to_string(error(d, v, k, hilos));
+        if (valida) t += ", held-out error " + std::to_string(error(prueba, v, k, hilos));
+        return t;
+    };
 
     // 2. The logistic constant.
-    vector_pesos v = a_vector(pesos_torneo_actuales);
+    const vector_pesos v0 = a_vector(pesos_torneo_actuales);
+    vector_pesos v = v0;
     if (k <= 0) k = busca_k(d, v, hilos);
-    std::printf("K %.4f, error %.6f\n", k, error(d, v, k, hilos));
+    std::printf("K %.4f, %s\n", k, informe(v).c_str());
     std::fflush(stdout);
 
     // 3. Adam over every weight, the whole data each step.
     const double beta1 = 0.9, beta2 = 0.999, epsilon = 1e-8;
     vector_pesos g(v.size()), m(v.size(), 0), s(v.size(), 0);
+    const auto vecinos = vecinos_contados();
     const auto inicio_ajuste = reloj::now();
     for (int e = 1; e <= epocas; ++e) {
         gradiente(d, v, k, hilos, g);
+        penalizacion(v, v0, regulariza, suaviza, vecinos, &g);
         for (std::size_t i = 0; i < v.size(); ++i) {
             m[i] = beta1 * m[i] + (1 - beta1) * g[i];
             s[i] = beta2 * s[i] + (1 - beta2) * g[i] * g[i];
@@ -289,7 +367,8 @@ int main(int argc, char** argv) {
             v[i] -= paso * mh / (std::sqrt(sh) + epsilon);
         }
         if (e % 25 == 0 || e == epocas) {
-            std::printf("epoch %d: error %.6f (%.0f s)\n", e, error(d, v, k, hilos),
+            std::printf("epoch %d: %s, penalty %.6f (%.0f s)\n", e, informe(v).c_str(),
+                        penalizacion(v, v0, regulariza, suaviza, vecinos, nullptr),
                         segundos_desde(inicio_ajuste));
             std::fflush(stdout);
         }
@@ -297,7 +376,7 @@ int main(int argc, char** argv) {
 
     // 4. The weights, rounded, into the source file.
     const pesos_torneo w = a_pesos(v);
-    std::printf("final error with rounded weights %.6f\n", error(d, a_vector(w), k, hilos));
+    std::printf("rounded weights: %s\n", informe(a_vector(w)).c_str());
     std::ofstream f(salida);
     f << fuente_de(w);
     if (!f) {
