@@ -23,7 +23,7 @@ void nueva_partida(jugador& j);
 struct resultado_jugador {
     int jugada;      // the move to play
     int puntos;      // the search's score for the side to move
-    bool tranquila;  // the static value of the position stands against its capture search
+    bool tranquila;  // the best move found takes nothing and promotes nothing
 };
 
 // The move of j in b after the game's earlier positions anteriores (oldest first), with about nodos nodes.

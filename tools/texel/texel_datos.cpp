@@ -3,7 +3,7 @@
 //
 // texel_datos --partidas N [--nodos N] [--aleatorias N] [--semilla N] [--salida FILE]
 // Each game opens with --aleatorias random plies (8), then both sides play searches of about --nodos nodes a
-// move (5000). Positions not in check whose static value stands against the capture search are written as
+// move (5000). Positions not in check whose best move found takes nothing and promotes nothing are written as
 // "FEN ; result" lines, the result from White's view (1, 0.5, 0), appended to --salida (default stdout).
 #include <algorithm>
 #include <chrono>
@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "ataques.h"
+#include "clave_torneo.h"
 #include "evaluacion_torneo.h"
 #include "generador.h"
 #include "hacer_movimiento.h"
@@ -93,7 +94,7 @@ void juega_partida(jugador& j, std::mt19937_64& azar, int aleatorias, long nodos
             resultado = jaque(b, blancas) ? (blancas ? 0 : 1) : 0.5;
             break;
         }
-        const std::uint64_t clave = calcula_key(b);
+        const std::uint64_t clave = clave_torneo(b);
         if (b[contador_50] >= tope_cincuenta || std::count(claves.begin(), claves.end(), clave) >= 2 ||
             material_insuficiente(b) || ply >= max_jugadas)
             break;
@@ -161,7 +162,6 @@ int main(int argc, char** argv) {
         }
     }
     std::ostream& out = salida.empty() ? std::cout : fichero;
-    inicia_hash();
     std::mt19937_64 azar(semilla);
     auto j = crea_jugador();
     const auto inicio = reloj::now();
