@@ -26,6 +26,8 @@ constexpr int fase_de_tipo[tipos_de_pieza] = {0, 1, 1, 2, 4, 0};
 
 // Attack units a piece of each kind adds per square it attacks around the enemy king.
 constexpr int unidades_ataque[tipos_de_pieza] = {0, 2, 2, 3, 5, 0};
+// Attack units of each safe square from which a piece of each kind can give check.
+constexpr int unidades_jaque[tipos_de_pieza] = {0, 3, 2, 4, 3, 0};
 
 // Fixed piece values that decide the drawish-ending scale (never tuned, so the trace needs no weights).
 constexpr int valor_caballo = 320, valor_alfil = 330, valor_torre = 500, valor_dama = 950;
@@ -316,8 +318,23 @@ int distancia_de_peon(std::uint64_t m, int fila_rey) {
     return std::min(fila_relativa<c>(s) - fila_rey + 1, entradas_escudo - 1);
 }
 
+// Attack units of the enemy's safe checks on colour c's king: squares the enemy can check from with a
+// piece that reaches them, that colour c does not defend and the enemy does not occupy.
+template <int c>
+int unidades_de_jaques(const contexto& x) {
+    constexpr int o = 1 - c;
+    const int k = x.rey[c];
+    const std::uint64_t seguras = ~x.todos[c] & ~x.color[o];
+    const std::uint64_t diagonales = alcance_alfil(k, x.ocupadas), rectas = alcance_torre(k, x.ocupadas);
+    return unidades_jaque[k_caballo] *
+               std::popcount(geometria::mascara_caballo.m[k] & x.ataques[o][k_caballo] & seguras) +
+           unidades_jaque[k_alfil] * std::popcount(diagonales & x.ataques[o][k_alfil] & seguras) +
+           unidades_jaque[k_torre] * std::popcount(rectas & x.ataques[o][k_torre] & seguras) +
+           unidades_jaque[k_dama] * std::popcount((diagonales | rectas) & x.ataques[o][k_dama] & seguras);
+}
+
 // Colour c's king: the pawn shield and the enemy pawn storm on its file and the files beside, and the
-// danger of the attacks on its zone while the enemy has a queen.
+// danger of the attacks on its zone and of the safe checks while the enemy has a queen.
 template <int c, class A>
 void seguridad_de(const contexto& x, A& a) {
     constexpr int o = 1 - c;
@@ -330,8 +347,10 @@ void seguridad_de(const contexto& x, A& a) {
         a.template suma<c>(p_escudo + distancia_de_peon<c>(x.piezas[c][k_peon] & zona, fila_rey));
         a.template suma<c>(p_tormenta + distancia_de_peon<c>(x.piezas[o][k_peon] & zona, fila_rey));
     }
-    if (x.piezas[o][k_dama] != 0)
-        a.template suma<c>(p_peligro_rey + std::min(x.unidades[c], entradas_peligro_rey - 1));
+    if (x.piezas[o][k_dama] != 0) {
+        const int unidades = x.unidades[c] + unidades_de_jaques<c>(x);
+        a.template suma<c>(p_peligro_rey + std::min(unidades, entradas_peligro_rey - 1));
+    }
 }
 
 // Colour c's threats on the enemy's pieces: attacked by pawns, by minor pieces, by rooks, and hanging.
