@@ -1,7 +1,7 @@
 // Tunes the tournament evaluation's weights to labelled positions and writes nau/evaluacion/pesos_torneo.cpp.
 //
 // texel_ajuste DATOS... [--salida FILE] [--epocas N] [--paso X] [--hilos N] [--k X] [--regulariza X]
-//                       [--suaviza X] [--valida]
+//                       [--suaviza X] [--valida] [--congela TERM]...
 // Each line of the data is "FEN ; result" with the game's result from White's view (1, 0.5, 0). Every
 // position's trace is computed once; the logistic constant K that best fits the current weights is found
 // first (unless --k gives it), then all weights are fitted by Adam on the mean squared error between the
@@ -9,7 +9,9 @@
 // penalties that keep weights the data seldom sees sensible: --regulariza times the squared distance of
 // each weight from its starting value, and --suaviza times the squared step between neighbouring entries
 // of the tables indexed by a count (mobility, king danger). With --valida every tenth block of a thousand
-// positions is kept out of the fit and its error reported, to choose those settings.
+// positions is kept out of the fit and its error reported, to choose those settings. --congela keeps a
+// term's weights (a name of secciones_pesos, such as tabla) as they are, for data too small to fit all.
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -242,7 +244,7 @@ std::string fuente_de(const pesos_torneo& w) {
 
 int uso() {
     std::cerr << "use: texel_ajuste DATOS... [--salida FILE] [--epocas N] [--paso X] [--hilos N] [--k X] "
-                 "[--regulariza X] [--suaviza X] [--valida]\n";
+                 "[--regulariza X] [--suaviza X] [--valida] [--congela TERM]...\n";
     return 2;
 }
 
@@ -294,6 +296,7 @@ int main(int argc, char** argv) {
     int epocas = 300, hilos = 1;
     double paso = 1.0, k = 0, regulariza = 1e-9, suaviza = 1e-8;
     bool valida = false;
+    std::vector<seccion_pesos> congeladas;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         const bool hay_valor = i + 1 < argc;
@@ -313,6 +316,12 @@ int main(int argc, char** argv) {
             suaviza = std::atof(argv[++i]);
         } else if (a == "--valida") {
             valida = true;
+        } else if (a == "--congela" && hay_valor) {
+            const std::string nombre = argv[++i];
+            const auto s = std::find_if(std::begin(secciones_pesos), std::end(secciones_pesos),
+                                        [&](const seccion_pesos& x) { return nombre == x.nombre; });
+            if (s == std::end(secciones_pesos)) return uso();
+            congeladas.push_back(*s);
         } else if (a.rfind("--", 0) == 0) {
             return uso();
         } else {
@@ -360,6 +369,10 @@ int main(int argc, char** argv) {
     for (int e = 1; e <= epocas; ++e) {
         gradiente(d, v, k, hilos, g);
         penalizacion(v, v0, regulariza, suaviza, vecinos, &g);
+        for (const seccion_pesos& c : congeladas) {
+            for (int i = c.inicio; i < c.inicio + c.largo; ++i)
+                g[i] = g[num_pesos + i] = 0;
+        }
         for (std::size_t i = 0; i < v.size(); ++i) {
             m[i] = beta1 * m[i] + (1 - beta1) * g[i];
             s[i] = beta2 * s[i] + (1 - beta2) * g[i] * g[i];
