@@ -30,7 +30,7 @@ constexpr int unidades_ataque[tipos_de_pieza] = {0, 2, 2, 3, 5, 0};
 constexpr int unidades_jaque[tipos_de_pieza] = {0, 3, 2, 4, 3, 0};
 
 // Fixed piece values that decide the drawish-ending scale (never tuned, so the trace needs no weights).
-constexpr int valor_caballo = 320, valor_alfil = 330, valor_torre = 500, valor_dama = 950;
+constexpr int valor_peon = 100, valor_caballo = 320, valor_alfil = 330, valor_torre = 500, valor_dama = 950;
 constexpr int escala_alfiles_opuestos = 32;
 constexpr int escala_sin_peones_igualado = 16;  // no pawns, a minor piece or less up, the other has a rook
 constexpr int escala_sin_peones_casi_nada = 8;  // no pawns, a minor piece or less up against a minor or less
@@ -380,7 +380,8 @@ int escala_de(const contexto& x) {
     const int npm[2] = {material_de(x, negras), material_de(x, blancas)};
     const int peones[2] = {std::popcount(x.piezas[negras][k_peon]), std::popcount(x.piezas[blancas][k_peon])};
     const int fuerte =
-        npm[blancas] + 100 * peones[blancas] >= npm[negras] + 100 * peones[negras] ? blancas : negras;
+        npm[blancas] + valor_peon * peones[blancas] >= npm[negras] + valor_peon * peones[negras] ? blancas
+                                                                                                 : negras;
     const int debil = 1 - fuerte;
     if (peones[fuerte] == 0) {
         if (npm[fuerte] - npm[debil] <= valor_alfil) {
