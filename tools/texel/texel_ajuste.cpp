@@ -1,7 +1,7 @@
 // Tunes the tournament evaluation's weights to labelled positions and writes nau/evaluacion/pesos_torneo.cpp.
 //
 // texel_ajuste DATOS... [--salida FILE] [--epocas N] [--paso X] [--hilos N] [--k X] [--regulariza X]
-//                       [--suaviza X] [--valida] [--congela TERM]...
+//                       [--suaviza X] [--valida] [--congela TERM[:i]]... [--momento]
 // Each line of the data is "FEN ; result" with the game's result from White's view (1, 0.5, 0). Every
 // position's trace is computed once; the logistic constant K that best fits the current weights is found
 // first (unless --k gives it), then all weights are fitted by Adam on the mean squared error between the
@@ -10,7 +10,9 @@
 // each weight from its starting value, and --suaviza times the squared step between neighbouring entries
 // of the tables indexed by a count (mobility, king danger). With --valida every tenth block of a thousand
 // positions is kept out of the fit and its error reported, to choose those settings. --congela keeps a
-// term's weights (a name of secciones_pesos, such as tabla) as they are, for data too small to fit all.
+// term's weights (a name of secciones_pesos, such as tabla, or name:i for one entry, such as material:0
+// for the pawn, which holds the unit) as they are, for data too small to fit them all. --momento uses
+// gradient descent with momentum instead of Adam (--paso is then the learning rate).
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -244,7 +246,7 @@ std::string fuente_de(const pesos_torneo& w) {
 
 int uso() {
     std::cerr << "use: texel_ajuste DATOS... [--salida FILE] [--epocas N] [--paso X] [--hilos N] [--k X] "
-                 "[--regulariza X] [--suaviza X] [--valida] [--congela TERM]...\n";
+                 "[--regulariza X] [--suaviza X] [--valida] [--congela TERM[:i]]... [--momento]\n";
     return 2;
 }
 
@@ -295,7 +297,7 @@ int main(int argc, char** argv) {
     std::string salida = "nau/evaluacion/pesos_torneo.cpp";
     int epocas = 300, hilos = 1;
     double paso = 1.0, k = 0, regulariza = 1e-9, suaviza = 1e-8;
-    bool valida = false;
+    bool valida = false, momento = false;
     std::vector<seccion_pesos> congeladas;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -314,14 +316,26 @@ int main(int argc, char** argv) {
             regulariza = std::atof(argv[++i]);
         } else if (a == "--suaviza" && hay_valor) {
             suaviza = std::atof(argv[++i]);
+        } else if (a == "--momento") {
+            momento = true;
         } else if (a == "--valida") {
             valida = true;
         } else if (a == "--congela" && hay_valor) {
-            const std::string nombre = argv[++i];
+            // A term's name, or name:i for its entry i alone.
+            const std::string texto = argv[++i];
+            const auto dos_puntos = texto.find(':');
+            const std::string nombre = texto.substr(0, dos_puntos);
             const auto s = std::find_if(std::begin(secciones_pesos), std::end(secciones_pesos),
                                         [&](const seccion_pesos& x) { return nombre == x.nombre; });
             if (s == std::end(secciones_pesos)) return uso();
-            congeladas.push_back(*s);
+            seccion_pesos c = *s;
+            if (dos_puntos != std::string::npos) {
+                const int entrada = std::atoi(texto.c_str() + dos_puntos + 1);
+                if (entrada < 0 || entrada >= c.largo) return uso();
+                c.inicio += entrada;
+                c.largo = 1;
+            }
+            congeladas.push_back(c);
         } else if (a.rfind("--", 0) == 0) {
             return uso();
         } else {
@@ -361,7 +375,7 @@ int main(int argc, char** argv) {
     std::printf("K %.4f, %s\n", k, informe(v).c_str());
     std::fflush(stdout);
 
-    // 3. Adam over every weight, the whole data each step.
+    // 3. Adam (or gradient descent with momentum) over every weight, the whole data each step.
     const double beta1 = 0.9, beta2 = 0.999, epsilon = 1e-8;
     vector_pesos g(v.size()), m(v.size(), 0), s(v.size(), 0);
     const auto vecinos = vecinos_contados();
@@ -375,6 +389,10 @@ int main(int argc, char** argv) {
         }
         for (std::size_t i = 0; i < v.size(); ++i) {
             m[i] = beta1 * m[i] + (1 - beta1) * g[i];
+            if (momento) {
+                v[i] -= paso * m[i];
+                continue;
+            }
             s[i] = beta2 * s[i] + (1 - beta2) * g[i] * g[i];
             const double mh = m[i] / (1 - std::pow(beta1, e)), sh = s[i] / (1 - std::pow(beta2, e));
             v[i] -= paso * mh / (std::sqrt(sh) + epsilon);
