@@ -100,7 +100,7 @@ void recorre(const posicion_torneo& p, int d, bool todas_las_jugadas) {
         posicion_torneo tras;
         juega(p, m, tras);
         ASSERT_EQ(tras.clave, clave_torneo(tras.b)) << texto(m);
-        ASSERT_EQ(tras.r, resumen_de(tras.b)) << texto(m);
+        ASSERT_EQ(tras.r, posicion_de(tras.b).r) << texto(m);
         tablero esperado = p.b;
         makemove(m, esperado, false);
         ASSERT_EQ(tras.b, esperado);

@@ -10,6 +10,33 @@
 
 namespace {
 
+// The summary's upkeep: a piece off or on a square, the work left once pawns have changed, a recount.
+#ifdef NAU_TORNEO_EVALUACION_CONSOLA
+void quita_de(resumen_busqueda& r, int s, int codigo) {
+    quita_pieza(r, s, codigo);
+}
+void pon_en(resumen_busqueda& r, int s, int codigo) {
+    pon_pieza(r, s, codigo);
+}
+void tras_peones(resumen_busqueda& r) {
+    recuenta_peones(r);
+}
+resumen_busqueda recuento(const tablero& b) {
+    return resumen_de(b);
+}
+#else
+void quita_de(resumen_busqueda& r, int s, int codigo) {
+    quita_pieza_torneo(r, s, codigo);
+}
+void pon_en(resumen_busqueda& r, int s, int codigo) {
+    pon_pieza_torneo(r, s, codigo);
+}
+void tras_peones(resumen_busqueda&) {}
+resumen_busqueda recuento(const tablero& b) {
+    return resumen_torneo_de(b);
+}
+#endif
+
 // What make hands the pieces and the side to: the key's terms and the summary; notes a pawn's change,
 // after which the pawn structure is recounted.
 struct sigue_torneo {
@@ -17,12 +44,12 @@ struct sigue_torneo {
     bool peones = false;
     void quita(int s, int codigo) {
         p.clave ^= zobrist_torneo.pieza[fila_clave(codigo)][s];
-        quita_pieza(p.r, s, codigo);
+        quita_de(p.r, s, codigo);
         peones |= codigo == peon || codigo == -peon;
     }
     void pon(int s, int codigo) {
         p.clave ^= zobrist_torneo.pieza[fila_clave(codigo)][s];
-        pon_pieza(p.r, s, codigo);
+        pon_en(p.r, s, codigo);
         peones |= codigo == peon || codigo == -peon;
     }
     void turno(std::int8_t) { p.clave ^= zobrist_torneo.negras; }
@@ -38,7 +65,7 @@ void pon_al_paso(posicion_torneo& p) {
 // In builds with the consistency checks, the incremental key and summary must match a recount.
 void comprueba([[maybe_unused]] const posicion_torneo& p) {
     assert(p.clave == clave_torneo(p.b));
-    assert(p.r == resumen_de(p.b));
+    assert(p.r == recuento(p.b));
 }
 
 }  // namespace
@@ -46,7 +73,7 @@ void comprueba([[maybe_unused]] const posicion_torneo& p) {
 posicion_torneo posicion_de(const tablero& b) {
     posicion_torneo p{};
     p.b = b;
-    p.r = resumen_de(b);
+    p.r = recuento(b);
     p.clave = clave_torneo(b);
     p.columna_ep =
         static_cast<std::int8_t>(columna_al_paso(b, mascara_de(p, mueven_blancas(p) ? peon : -peon)));
@@ -57,7 +84,7 @@ void juega(const posicion_torneo& antes, int move, posicion_torneo& p) {
     p = antes;
     sigue_torneo sigue{p};
     makemove_con(move, p.b, sigue);
-    if (sigue.peones) recuenta_peones(p.r);
+    if (sigue.peones) tras_peones(p.r);
     p.clave ^= zobrist_torneo.enroque[derechos_de(antes.b)] ^ zobrist_torneo.enroque[derechos_de(p.b)];
     if (antes.columna_ep >= 0) p.clave ^= zobrist_torneo.al_paso[antes.columna_ep];
     pon_al_paso(p);

@@ -6,12 +6,22 @@
 
 #include "clave_torneo.h"
 #include "evaluacion.h"
+#include "evaluacion_torneo.h"
 #include "tablero.h"
+
+// The summary the search keeps for its evaluation: the tournament evaluation's, or the console's in a
+// build made to compare the two evaluations in this search (NAU_TORNEO_EVALUACION_CONSOLA). Both keep
+// the piece masks the move generator reads.
+#ifdef NAU_TORNEO_EVALUACION_CONSOLA
+using resumen_busqueda = resumen_tablero;
+#else
+using resumen_busqueda = resumen_torneo;
+#endif
 
 struct posicion_torneo {
     tablero b;
     std::int8_t columna_ep;  // the en-passant column counted in the key, -1 none
-    resumen_tablero r;       // piece masks and the evaluation's incremental terms
+    resumen_busqueda r;      // piece masks and the evaluation's incremental terms
     std::uint64_t clave;     // clave_torneo(b)
 };
 
