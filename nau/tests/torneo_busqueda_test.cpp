@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <set>
+#include <thread>
 
 #include "generador_torneo.h"
 #include "motor_torneo.h"
@@ -214,6 +217,61 @@ TEST(torneo_busqueda, HardTimeLimitStops) {
         busca(tablero_de("r1bq1rk1/pp2bppp/2n1pn2/3p4/2PP4/2N1PN2/PP3PPP/R2QKB1R w KQ - 0 8"), l);
     EXPECT_LT(ahora_ms() - inicio, 1000);
     EXPECT_NE(h.r.mejor, sin_jugada);
+}
+
+// While pondering the time limits wait; after the ponder hit they count from the new start.
+TEST(torneo_busqueda, PonderWaitsForTheHit) {
+    nueva_partida_torneo();
+    control_torneo control;
+    control.inicio_ms = ahora_ms();
+    control.ponder = true;
+    limites_torneo l;
+    l.ms_blando = l.ms_duro = 100;
+    std::atomic<bool> acabada{false};
+    resultado_torneo r;
+    std::thread busqueda([&] {
+        r = busca_torneo(tablero_de("r1bq1rk1/pp2bppp/2n1pn2/3p4/2PP4/2N1PN2/PP3PPP/R2QKB1R w KQ - 0 8"), {},
+                         l, control, informes_torneo{});
+        acabada = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_FALSE(acabada.load());
+    const std::int64_t golpe = ahora_ms();
+    control.inicio_ms = golpe;
+    control.ponder = false;
+    busqueda.join();
+    EXPECT_LT(ahora_ms() - golpe, 2000);
+    EXPECT_NE(r.mejor, sin_jugada);
+}
+
+// A long iteration reports its progress about once a second: the root move being searched and its
+// number, and the nodes so far.
+TEST(torneo_busqueda, ProgressComesEverySecond) {
+    nueva_partida_torneo();
+    control_torneo control;
+    control.inicio_ms = ahora_ms();
+    limites_torneo l;
+    l.ms_duro = 2300;
+    std::vector<progreso_torneo> progresos;
+    informes_torneo informes;
+    informes.progreso = [&](const progreso_torneo& p) { progresos.push_back(p); };
+    const tablero b = tablero_de("r4rk1/1pp1qppp/p1np1n2/2b1p1B1/2B1P1b1/P1NP1N2/1PP1QPPP/R4RK1 w - - 0 10");
+    busca_torneo(b, {}, l, control, informes);
+    ASSERT_GE(progresos.size(), 1u);
+    EXPECT_LE(progresos.size(), 3u);
+    const posicion_torneo raiz = posicion_de(b);
+    const int legales = genera_legales(raiz).size();
+    for (std::size_t i = 0; i < progresos.size(); ++i) {
+        const progreso_torneo& p = progresos[i];
+        EXPECT_GE(p.ms, 1000 * static_cast<std::int64_t>(i + 1));
+        EXPECT_TRUE(es_pseudolegal(raiz, p.jugada) && es_legal_torneo(raiz, p.jugada));
+        EXPECT_GE(p.numero, 1);
+        EXPECT_LE(p.numero, legales);
+        EXPECT_GE(p.profundidad, 2);
+        if (i > 0) {
+            EXPECT_GE(p.nodos, progresos[i - 1].nodos);
+        }
+    }
 }
 
 // With one thread the same search gives the same move, nodes and line every time.

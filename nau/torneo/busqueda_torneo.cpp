@@ -439,6 +439,7 @@ int busca_raiz(hilo_torneo& h, int alfa, int beta, int prof) {
             if (h.pv_indice == 0) {
                 h.mejor_parcial = move;
                 h.valor_parcial = v;
+                h.cota_parcial = r.cota;
                 h.pv_parcial = r.pv;
             }
             alfa = v;

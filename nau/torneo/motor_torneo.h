@@ -68,7 +68,7 @@ struct hilo_torneo {
     int jugada_actual = 0;  // root move being searched, and its number from 1
     int numero_actual = 0;
     int mejor_parcial = sin_jugada;  // best move of an iteration left unfinished, when one beat the window
-    int valor_parcial = 0;
+    int valor_parcial = 0, cota_parcial = 0;
     std::vector<int> pv_parcial;
     bool abandonada = false;
     estabilidad_torneo estabilidad;

@@ -126,6 +126,7 @@ void pon_valor(linea_torneo& l, int valor) {
 }
 
 void profundiza(hilo_torneo& h) {
+    // 1. The thread's copy of the root, and how far and how wide it searches.
     busqueda_compartida& c = *h.comun;
     prepara_hilo(h);
     const bool principal = h.id == 0;
@@ -135,12 +136,15 @@ void profundiza(hilo_torneo& h) {
     resultado_hilo hecho;
     // Helpers with an odd number start one ply deeper, so that the threads spread over two depths.
     for (int d = 1 + (h.id % 2); d <= maxima; ++d) {
+        // 2. Each iteration starts with the scores of the last one as its order and windows.
         h.profundidad = d;
         h.mejor_parcial = sin_jugada;
         for (jugada_raiz& r : h.raiz) {
             r.anterior = r.valor;
             r.valor = -valor_infinito;
         }
+        // 3. Each line within a window around its last score, widened on the side that fails; the moves
+        // of the lines before it are left out.
         for (h.pv_indice = 0; h.pv_indice < multipv && !h.abandonada; ++h.pv_indice) {
             h.seldepth = 0;
             const int previo = h.raiz[h.pv_indice].anterior;
@@ -167,17 +171,18 @@ void profundiza(hilo_torneo& h) {
             }
             if (!h.abandonada) ordena(h.raiz.begin(), h.raiz.begin() + h.pv_indice + 1);
         }
+        // 4. The main thread reports the iteration and decides on the next.
         if (h.abandonada) break;
         if (principal && !tras_iteracion(h, multipv, hecho)) break;
     }
     if (!principal) return;
-    // An iteration left unfinished whose first line found a new best move (or confirmed the old one)
+    // 5. An iteration left unfinished whose first line found a new best move (or confirmed the old one)
     // gives the move to play.
     if (h.abandonada && h.mejor_parcial != sin_jugada && multipv == 1) {
         const auto it = std::find_if(h.raiz.begin(), h.raiz.end(),
                                      [&](const jugada_raiz& r) { return r.jugada == h.mejor_parcial; });
         const int i = static_cast<int>(it - h.raiz.begin());
-        hecho.linea = linea_de(h, i, h.valor_parcial, 0, h.pv_parcial);
+        hecho.linea = linea_de(h, i, h.valor_parcial, h.cota_parcial, h.pv_parcial);
         hecho.mejor = h.mejor_parcial;
         if (hecho.linea.pv.size() >= 1) informa(h, hecho.linea);
     }
