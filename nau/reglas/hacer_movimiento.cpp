@@ -23,11 +23,6 @@ void comprueba_key([[maybe_unused]] const tablero& board) {
     assert(position_key == calcula_key(board));
 }
 
-// In builds with the consistency checks, a move played or taken back leaves a board the rules can play.
-void comprueba_tablero([[maybe_unused]] const tablero& board) {
-    assert(tablero_bien_formado(board));
-}
-
 }  // namespace
 
 array_final estado_previo(const tablero& board) {
@@ -46,7 +41,6 @@ void makemove(int move, tablero& board, bool actualiza_key) {
         sin_seguimiento nada;
         makemove_con(move, board, nada);
     }
-    comprueba_tablero(board);
 }
 
 void unmakemove(int move, tablero& board, const array_final& registro, bool actualiza_key) {
@@ -109,5 +103,4 @@ void unmakemove(int move, tablero& board, const array_final& registro, bool actu
         position_key ^= key ^ cambio_de_turno(board[turno]);
         comprueba_key(board);
     }
-    comprueba_tablero(board);
 }

@@ -14,6 +14,7 @@ std::uint64_t perft(tablero& b, int d) {
         // Copying 71 bytes back costs less than unmaking the move.
         tablero tras = b;
         makemove(m, tras, false);
+        assert(tablero_bien_formado(tras));
         hojas += perft(tras, d - 1);
     }
     return hojas;

@@ -106,6 +106,6 @@ void inicialize_board(tablero& input);
 
 // True when b is a board the rules can play on: piece codes in range, at most 16 pieces and exactly one
 // king a side, no pawn on the first or last rank, castling and side bytes 0 or 1, the en-passant byte
-// a square or negative, and the half-move counter not negative. The debug builds check
-// it after every make and unmake.
+// a square or negative, and the half-move counter not negative. The debug builds check it after every
+// move of the search and of perft (trial moves of either side, which may take a king, are left out).
 bool tablero_bien_formado(const tablero& b);
