@@ -2,7 +2,6 @@
 #include "archivo.h"
 
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,6 +13,7 @@
 #include <limits>
 #include <vector>
 
+#include "guardado.h"
 #include "valoraciones.h"
 
 const char* const archivo_hash = "hash.txt";
@@ -71,70 +71,13 @@ long long valor_de(const numero_en_curso& n) {
     return n.negativo ? static_cast<long long>(0ULL - n.magnitud) : static_cast<long long>(n.magnitud);
 }
 
-// True when the file of largo bytes at ruta ends in another byte than a newline.
-bool falta_salto_final(const std::string& ruta, off_t largo) {
-    if (largo <= 0) return false;
-    const int fd = ::open(ruta.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    char ultimo = '\n';
-    const bool falta = ::pread(fd, &ultimo, 1, largo - 1) == 1 && ultimo != '\n';
-    ::close(fd);
-    return falta;
-}
-
-// Writes the whole text, going on after partial writes and interruptions; false on a failure.
-bool escribe_todo(int fd, const std::string& texto) {
-    std::size_t hecho = 0;
-    while (hecho < texto.size()) {
-        const ssize_t n = ::write(fd, texto.data() + hecho, texto.size() - hecho);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        hecho += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-// Appends the text to the file at ruta, all or nothing: the termination signals wait until it is written,
-// and a write that fails part-way is cut back off; false when the file cannot be opened or written.
-bool anade_texto(const std::string& ruta, std::string texto) {
-    const int fd = ::open(ruta.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0) return false;
-    sigset_t terminacion;
-    sigset_t antes;
-    sigemptyset(&terminacion);
-    for (int senal : {SIGINT, SIGTERM, SIGHUP})
-        sigaddset(&terminacion, senal);
-    sigprocmask(SIG_BLOCK, &terminacion, &antes);
-    // Past a file size limit a write then fails with an error instead of ending the program.
-    struct sigaction ignorar {};
-    struct sigaction limite_antes {};
-    ignorar.sa_handler = SIG_IGN;
-    sigaction(SIGXFSZ, &ignorar, &limite_antes);
-
-    struct stat estado {};
-    const bool regular = ::fstat(fd, &estado) == 0 && S_ISREG(estado.st_mode);
-    const off_t largo = regular ? estado.st_size : 0;
-    // A line cut short is ended first, so that the first new key does not join it.
-    if (!texto.empty() && regular && falta_salto_final(ruta, largo)) texto.insert(texto.begin(), '\n');
-    bool escrito = escribe_todo(fd, texto);
-    if (!escrito && regular) {
-        while (::ftruncate(fd, largo) != 0 && errno == EINTR) {
-        }
-    }
-    escrito = ::close(fd) == 0 && escrito;
-
-    sigaction(SIGXFSZ, &limite_antes, nullptr);
-    sigprocmask(SIG_SETMASK, &antes, nullptr);
-    return escrito;
-}
-
 // Stores a run of the file's numbers in the leaf cache as lost positions, fetching slots ahead.
 void carga_tanda(const long long* numeros, std::size_t n) {
     for (std::size_t i = 0; i < n; ++i) {
         if (i + distancia_de_anticipo < n) {
             const long long siguiente = numeros[i + distancia_de_anticipo];
             if (siguiente >= 0 && siguiente <= clave_maxima)
-                anticipa_casilla(valoraciones, mezcla(static_cast<long>(siguiente)));
+                anticipa_hueco(valoraciones, mezcla(static_cast<long>(siguiente)));
         }
         // A key outside the range of board keys can never be met by the search, so it is not kept.
         if (numeros[i] >= 0 && numeros[i] <= clave_maxima)
@@ -268,14 +211,14 @@ void guarda_hash_en(const std::string& ruta) {
     recorre_numeros(ruta, [&](const long long* numeros, std::size_t n) {
         for (std::size_t i = 0; i < n; ++i) {
             const long long k = numeros[i];
-            const casilla* c = k >= 0 && k <= clave_maxima
-                                   ? busca_casilla(valoraciones, mezcla(static_cast<long>(k)))
-                                   : nullptr;
+            const hueco* c = k >= 0 && k <= clave_maxima
+                                 ? busca_hueco(valoraciones, mezcla(static_cast<long>(k)))
+                                 : nullptr;
             if (c == nullptr) {
                 otras.push_back(k);
                 continue;
             }
-            const std::size_t indice = static_cast<std::size_t>(c - valoraciones.casillas);
+            const std::size_t indice = static_cast<std::size_t>(c - valoraciones.huecos);
             if (!en_el_archivo[indice]) ++marcadas;
             en_el_archivo[indice] = true;
         }
@@ -286,10 +229,10 @@ void guarda_hash_en(const std::string& ruta) {
 
     std::vector<std::uint32_t> nuevas;
     for (std::size_t i = 0; i < valoraciones.capacidad; ++i) {
-        const casilla c = valoraciones.casillas[i];
-        if (c == casilla_libre || !puede_ser_perdida(c) || (marcadas > 0 && en_el_archivo[i])) continue;
-        const long clave = clave_de_mezcla(mezcla_de_casilla(valoraciones, i));
-        if (valor_de_casilla(valoraciones, c, clave) < umbral_de_perdida)
+        const hueco c = valoraciones.huecos[i];
+        if (c == hueco_libre || !puede_ser_perdida(c) || (marcadas > 0 && en_el_archivo[i])) continue;
+        const long clave = clave_de_mezcla(mezcla_de_hueco(valoraciones, i));
+        if (valor_de_hueco(valoraciones, c, clave) < umbral_de_perdida)
             nuevas.push_back(static_cast<std::uint32_t>(clave));
     }
     ordena_claves(nuevas);
@@ -303,7 +246,8 @@ void guarda_hash_en(const std::string& ruta) {
         texto.append(cifras, static_cast<std::size_t>(fin - cifras));
         texto += '\n';
     }
-    const bool guardado = anade_texto(ruta, std::move(texto));
+    // One key a line: a last line cut short is ended first, so that the first new key does not join it.
+    const bool guardado = anade_entero(ruta, texto, linea_cortada::se_acaba);
     if (!guardado) std::cout << "No se ha podido guardar el hash en " << ruta << "\n";
     std::cout << "El hash tiene " << del_archivo + (guardado ? nuevas.size() : 0) << "\n";
 }

@@ -2,6 +2,7 @@
 #include "busqueda.h"
 
 #include <array>
+#include <cassert>
 #include <cstdlib>
 
 #include "claves.h"
@@ -14,21 +15,6 @@ std::vector<int> mejorjugada;
 std::vector<int> recomendacion;
 
 namespace {
-
-// Columns by distance from the centre, equals in ascending order.
-constexpr std::array<int, columnas> por_cercania = {3, 2, 4, 1, 5, 0, 6};
-
-// For each recommendation: it first, then the rest by distance from the centre.
-constexpr std::array<std::array<int, columnas>, columnas> ordenes = [] {
-    std::array<std::array<int, columnas>, columnas> tabla{};
-    for (int recomendada = 0; recomendada < columnas; ++recomendada) {
-        int n = 0;
-        tabla[recomendada][n++] = recomendada;
-        for (int c : por_cercania)
-            if (c != recomendada) tabla[recomendada][n++] = c;
-    }
-    return tabla;
-}();
 
 // The position being searched: the pieces of each side (0 = the 0s) and the height of each column.
 struct posicion {
@@ -76,20 +62,46 @@ void prepara_posicion(const tablero& t) {
     pos.mezcla = mezcla(position_key);
 }
 
+// The key of the masks' position computed from scratch, as calcula_key computes a board's.
+[[maybe_unused]] long clave_recontada() {
+    long clave = 1;
+    for (int c = 0; c < columnas; ++c) {
+        for (int r = 0; r < filas; ++r) {
+            const std::uint64_t b = bit_de(c, r);
+            const int plano = (pos.piezas[0] & b) != 0   ? plano_cero
+                              : (pos.piezas[1] & b) != 0 ? plano_uno
+                                                         : plano_vacia;
+            clave ^= zorbist[plano][c][r];
+        }
+    }
+    return clave;
+}
+
+// Nodes between two recounts of the key in the debug builds, which check every node's key only in O(1).
+[[maybe_unused]] constexpr std::uint64_t nodos_por_recuento = 64;
+
+// In builds with the consistency checks, at every node: the key below 2^31, as every key of the table is,
+// and its mix the mix of the key; on every nodos_por_recuento-th node, the key equal to a recount.
+void comprueba_clave() {
+    assert(pos.clave >= 0 && pos.clave <= 0x7fffffffL);
+    assert(pos.mezcla == mezcla(pos.clave));
+    assert(nodos % nodos_por_recuento != 0 || pos.clave == clave_recontada());
+}
+
 // How a leaf was reached: the side that just moved made four, or neither side has a four, or unknown
 // (the root, which no move led to).
 enum class hoja { con_cuatro, sin_cuatro, cualquiera };
 
 // Value of a leaf from its slot, with the key given: a loss lowered again by the remaining depth.
-inline int valor_guardado(casilla sitio, long clave, int profundidad) {
-    const int valor = valor_de_casilla(valoraciones, sitio, clave);
+inline int valor_guardado(hueco sitio, long clave, int profundidad) {
+    const int valor = valor_de_hueco(valoraciones, sitio, clave);
     return valor < umbral_de_perdida ? valor - profundidad : valor;
 }
 
 // Value of a leaf not yet cached, for the side to move, whose pieces are propias: its evaluation, stored in
 // the slot just claimed for its key.
 [[gnu::noinline]] int valor_nuevo(std::uint64_t propias, std::uint64_t ajenas, int profundidad, hoja tipo,
-                                  long clave, casilla& sitio) {
+                                  long clave, hueco& sitio) {
     const std::uint64_t vacias = mascara_tablero & ~(propias | ajenas);
     int valor;
     if (tipo == hoja::con_cuatro) {
@@ -99,7 +111,10 @@ inline int valor_guardado(casilla sitio, long clave, int profundidad) {
     } else {
         valor = evalua_mascaras(propias, ajenas, vacias, profundidad);
     }
-    pon_en_casilla(valoraciones, sitio, clave, valor);
+    // A slot is claimed, then its value set before any other is claimed: still unset here, read back after.
+    assert((sitio & mascara_de_codigo) == codigo_sin_valor);
+    pon_en_hueco(valoraciones, sitio, clave, valor);
+    assert(valor_de_hueco(valoraciones, sitio, clave) == valor);
     return valor;
 }
 
@@ -111,17 +126,17 @@ int busca_sobre_hojas(int yo, int alfa, int beta) {
     for (int c = 0; c < columnas; ++c) {
         if (pos.altura[c] == filas) continue;
         mezclas[c] = pos.mezcla ^ cambio_de_mezcla[yo][c][pos.altura[c]];
-        anticipa_casilla(valoraciones, mezclas[c]);
+        anticipa_hueco(valoraciones, mezclas[c]);
     }
     const std::uint64_t ajenas = pos.piezas[1 - yo];
-    for (int c : ordenes[recomendadas[0]]) {
+    for (int c : ordenes_de_busqueda[recomendadas[0]]) {
         const int h = pos.altura[c];
         if (h == filas) continue;
         const std::uint64_t propias = pos.piezas[yo] | bit_de(c, h);
         ++nodos;
         profundidadrecursiva = 0;
         bool nueva = false;
-        casilla& sitio = casilla_con_sitio(valoraciones, mezclas[c], nueva);
+        hueco& sitio = hueco_con_sitio(valoraciones, mezclas[c], nueva);
         const long clave = pos.clave ^ cambio_de_clave[yo][c][h];
         const int valor =
             -(nueva ? valor_nuevo(ajenas, propias, 0,
@@ -142,16 +157,17 @@ int busca(int yo, int profundidad, int alfa, int beta, hoja tipo, bool acabada) 
     // 1. Count the node and note its depth for the move order and the loss value.
     ++nodos;
     profundidadrecursiva = profundidad;
+    comprueba_clave();
     // 2. A leaf: depth exhausted or game over.
     if (profundidad == 0 || acabada) {
         bool nueva = false;
-        casilla& sitio = casilla_de(valoraciones, pos.mezcla, nueva);
+        hueco& sitio = hueco_de(valoraciones, pos.mezcla, nueva);
         if (!nueva) return valor_guardado(sitio, pos.clave, profundidad);
         return valor_nuevo(pos.piezas[yo], pos.piezas[1 - yo], profundidad, tipo, pos.clave, sitio);
     }
     if (profundidad == 1) return busca_sobre_hojas(yo, alfa, beta);
     // 3. Try the playable columns in the recommended order.
-    const int* orden = ordenes[recomendadas[profundidad - 1]].data();
+    const int* orden = ordenes_de_busqueda[recomendadas[profundidad - 1]].data();
     for (int i = 0; i < columnas; ++i) {
         const int c = orden[i];
         const int h = pos.altura[c];
@@ -194,6 +210,7 @@ int negamax(tablero& t, bool lado, int profundidad, int alfa, int beta) {
         recomendacion.resize(profundidad, columna_central);
     prepara_claves();
     prepara_posicion(t);
+    assert(position_key == calcula_key(t));
     recomendadas = recomendacion.data();
     mejores = mejorjugada.data();
     return busca(lado ? 0 : 1, profundidad, alfa, beta, hoja::cualquiera, acabado(t));
@@ -204,8 +221,4 @@ bool prioridad(const int& a, const int& b) {
     if (a == recomendada) return true;
     if (b == recomendada) return false;
     return std::abs(columna_central - a) < std::abs(columna_central - b);
-}
-
-const int* orden_de_busqueda(int recomendada) {
-    return ordenes[recomendada].data();
 }

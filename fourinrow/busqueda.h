@@ -1,6 +1,7 @@
 // The machine's search: negamax with fail-hard alpha-beta, a leaf cache and a recommended move order.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -9,7 +10,8 @@
 // The middle column: the first recommendation of every depth, and the centre of the move order.
 constexpr int columna_central = 3;
 
-// Calls of negamax since the driver last cleared it.
+// Nodes visited since the driver last cleared it: the root and every position reached by a move, as many
+// as a plainly recursive negamax would have calls.
 extern std::uint64_t nodos;
 
 // Remaining depth of the node entered last; the move order and the loss value read it.
@@ -27,8 +29,22 @@ extern std::vector<int> recomendacion;
 int negamax(tablero& t, bool lado, int profundidad, int alfa, int beta);
 
 // True when column a is tried before column b: the recommendation for the node's depth first, then the
-// columns nearer the centre.
+// columns nearer the centre. The plain definition of the move order, which the search's fixed orders
+// below are checked against.
 bool prioridad(const int& a, const int& b);
 
-// Columns in the order a node with this recommendation tries them (playable or not).
-const int* orden_de_busqueda(int recomendada);
+// Columns by distance from the centre, equals in ascending order.
+inline constexpr std::array<int, columnas> por_cercania = {3, 2, 4, 1, 5, 0, 6};
+
+// For each recommendation, the columns in the order a node with it tries them (playable or not): it
+// first, then the rest by distance from the centre.
+inline constexpr std::array<std::array<int, columnas>, columnas> ordenes_de_busqueda = [] {
+    std::array<std::array<int, columnas>, columnas> tabla{};
+    for (int recomendada = 0; recomendada < columnas; ++recomendada) {
+        int n = 0;
+        tabla[recomendada][n++] = recomendada;
+        for (int c : por_cercania)
+            if (c != recomendada) tabla[recomendada][n++] = c;
+    }
+    return tabla;
+}();

@@ -2,8 +2,6 @@
 #include "partida.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <ctime>
 #include <iostream>
 #include <limits>
 #include <string>
@@ -11,6 +9,8 @@
 #include "archivo.h"
 #include "claves.h"
 #include "evaluacion.h"
+#include "lectura.h"
+#include "numeros.h"
 #include "turno.h"
 
 bool maquina_es_1 = false;
@@ -22,46 +22,6 @@ constexpr int extra_una_llena = 2;
 constexpr int extra_dos_llenas = 4;
 constexpr int extra_tres_llenas = 10;
 constexpr int ancho_de_la_raya = 69;
-
-// The most of a word that is kept: more says nothing a word of the dialogue can mean.
-constexpr std::size_t largo_maximo_de_palabra = 4096;
-
-// White space, as a stream skips it between words.
-bool es_blanco(int c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-// Reads the next whitespace-delimited word, after flushing everything printed, keeping at most its first
-// largo_maximo_de_palabra characters and skipping the rest; false at end of input.
-bool lee_palabra(std::string& palabra) {
-    vacia_salida();
-    std::streambuf& entrada = *std::cin.rdbuf();
-    constexpr int fin = std::char_traits<char>::eof();
-    int c = entrada.sgetc();
-    while (c != fin && es_blanco(c))
-        c = entrada.snextc();
-    if (c == fin) return false;
-    palabra.clear();
-    for (; c != fin && !es_blanco(c); c = entrada.snextc())
-        if (palabra.size() < largo_maximo_de_palabra) palabra += static_cast<char>(c);
-    return true;
-}
-
-// Value of a word that is a whole decimal number with an optional sign (one too long for long long counts
-// as a very large one of its sign); empty for any other word.
-std::optional<long long> numero_de_palabra(const std::string& palabra) {
-    std::size_t i = 0;
-    const bool negativo = !palabra.empty() && palabra[0] == '-';
-    if (!palabra.empty() && (palabra[0] == '-' || palabra[0] == '+')) i = 1;
-    if (i == palabra.size()) return std::nullopt;
-    constexpr long long tope = std::numeric_limits<long long>::max() / 10 - 1;
-    long long valor = 0;
-    for (; i < palabra.size(); ++i) {
-        if (palabra[i] < '0' || palabra[i] > '9') return std::nullopt;
-        if (valor < tope) valor = valor * 10 + (palabra[i] - '0');
-    }
-    return negativo ? -valor : valor;
-}
 
 // Asks for the depth until a positive number is entered; empty at end of input.
 std::optional<int> pide_profundidad() {
@@ -144,14 +104,15 @@ void muestra_jugada(const tablero& t) {
 }
 
 std::optional<int> columna_de_palabra(const std::string& palabra) {
-    const std::optional<long long> numero = numero_de_palabra(palabra);
-    if (!numero || *numero < 1 || *numero > columnas) return std::nullopt;
+    const std::optional<long long> numero = entero_entre(palabra, 1, columnas);
+    if (!numero) return std::nullopt;
     return static_cast<int>(*numero);
 }
 
 std::optional<int> profundidad_de_palabra(const std::string& palabra) {
-    const std::optional<long long> numero = numero_de_palabra(palabra);
-    if (!numero || *numero <= 0) return std::nullopt;
+    // A number too large to read is taken as the largest depth, like any other above it.
+    const std::optional<long long> numero = entero_entre(palabra, 1, std::numeric_limits<long long>::max());
+    if (!numero) return std::nullopt;
     return static_cast<int>(std::min<long long>(*numero, profundidad_maxima));
 }
 
@@ -176,11 +137,6 @@ int piensa(tablero& t, bool lado, int profundidad_turno) {
         }
         vacia_salida();
     });
-}
-
-void vacia_salida() {
-    // Nobody reads what follows: the game ends here rather than compute on for nobody.
-    if (!std::cout.flush()) std::_Exit(1);
 }
 
 int juega() {

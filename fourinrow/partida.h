@@ -29,9 +29,6 @@ void muestra_jugada(const tablero& t);
 // depth, and gives the column to play.
 int piensa(tablero& t, bool lado, int profundidad_turno);
 
-// Flushes everything printed; ends the program with status 1 when standard output can no longer be written.
-void vacia_salida();
-
 // Plays games on standard input and output until the user declines another or input ends; gives the
 // exit status.
 int juega();

@@ -24,8 +24,8 @@ constexpr std::size_t bytes_por_pagina = 4096;
 
 // Zeroed slots straight from the system, which hands out zero pages (so a fresh table needs no fill of
 // its own), in large pages where it can.
-casilla* pide_casillas(std::size_t capacidad) {
-    const std::size_t bytes = capacidad * sizeof(casilla);
+hueco* pide_huecos(std::size_t capacidad) {
+    const std::size_t bytes = capacidad * sizeof(hueco);
     void* memoria = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (memoria == MAP_FAILED) throw std::bad_alloc();
     ::madvise(memoria, bytes, MADV_HUGEPAGE);
@@ -34,21 +34,21 @@ casilla* pide_casillas(std::size_t capacidad) {
     volatile char* bytes_de_la_tabla = static_cast<char*>(memoria);
     for (std::size_t i = 0; i < bytes; i += bytes_por_pagina)
         bytes_de_la_tabla[i] = 0;
-    return static_cast<casilla*>(memoria);
+    return static_cast<hueco*>(memoria);
 }
 
-void suelta_casillas(casilla* casillas, std::size_t capacidad) {
-    if (casillas != nullptr) ::munmap(casillas, capacidad * sizeof(casilla));
+void suelta_huecos(hueco* huecos, std::size_t capacidad) {
+    if (huecos != nullptr) ::munmap(huecos, capacidad * sizeof(hueco));
 }
 
 // Sets how a table of the given number of slots (at least capacidad_inicial) signs its keys: enough low bits
 // of the mix to tell apart the mixes of one first slot, and the distance from it in the signature's other
 // bits.
 void pon_firmas(tabla_valoraciones& tabla) {
-    const std::uint64_t mezclas_por_casilla =
+    const std::uint64_t mezclas_por_hueco =
         ((std::uint64_t{1} << 32) + tabla.capacidad - 1) / tabla.capacidad;
-    tabla.bits_de_resto = std::bit_width(mezclas_por_casilla - 1);
-    tabla.mascara_de_resto = (casilla{1} << tabla.bits_de_resto) - 1;
+    tabla.bits_de_resto = std::bit_width(mezclas_por_hueco - 1);
+    tabla.mascara_de_resto = (hueco{1} << tabla.bits_de_resto) - 1;
     tabla.distancia_maxima = (std::uint32_t{1} << (bits_de_firma - tabla.bits_de_resto)) - 1;
     tabla.alcance = tabla.distancia_maxima << tabla.bits_de_resto;
 }
@@ -56,20 +56,20 @@ void pon_firmas(tabla_valoraciones& tabla) {
 // Moves every entry into a table of the given number of slots.
 void rehace(tabla_valoraciones& tabla, std::size_t capacidad) {
     tabla_valoraciones nueva;
-    nueva.casillas = pide_casillas(capacidad);
+    nueva.huecos = pide_huecos(capacidad);
     nueva.capacidad = capacidad;
     nueva.tope = capacidad / carga_denominador * carga_numerador;
     pon_firmas(nueva);
     nueva.raros = std::move(tabla.raros);
     // First slots grow with the mix, so walking the old slots in order fills the new ones in order.
     for (std::size_t i = 0; i < tabla.capacidad; ++i) {
-        if (tabla.casillas[i] == casilla_libre) continue;
-        const std::uint32_t mezclada = mezcla_de_casilla(tabla, i);
+        if (tabla.huecos[i] == hueco_libre) continue;
+        const std::uint32_t mezclada = mezcla_de_hueco(tabla, i);
         bool libre = false;
-        casilla& c = casilla_de(nueva, mezclada, libre);
-        c = (c & ~mascara_de_codigo) | (tabla.casillas[i] & mascara_de_codigo);
+        hueco& c = hueco_de(nueva, mezclada, libre);
+        c = (c & ~mascara_de_codigo) | (tabla.huecos[i] & mascara_de_codigo);
     }
-    suelta_casillas(tabla.casillas, tabla.capacidad);
+    suelta_huecos(tabla.huecos, tabla.capacidad);
     tabla = std::move(nueva);
 }
 
@@ -87,7 +87,7 @@ std::size_t capacidad_para(std::size_t n) {
 }  // namespace
 
 void vacia_valoraciones(tabla_valoraciones& tabla) {
-    suelta_casillas(tabla.casillas, tabla.capacidad);
+    suelta_huecos(tabla.huecos, tabla.capacidad);
     tabla = tabla_valoraciones{};
 }
 
@@ -103,8 +103,8 @@ void quita_raro(tabla_valoraciones& tabla, long clave) {
     tabla.raros.erase(clave);
 }
 
-std::uint32_t mezcla_de_casilla(const tabla_valoraciones& tabla, std::size_t i) {
-    const casilla firma = firma_de(tabla.casillas[i]);
+std::uint32_t mezcla_de_hueco(const tabla_valoraciones& tabla, std::size_t i) {
+    const hueco firma = firma_de(tabla.huecos[i]);
     const std::size_t distancia = firma >> tabla.bits_de_resto;
     const std::uint32_t resto = firma & tabla.mascara_de_resto;
     const std::size_t primera = (i + tabla.capacidad - distancia) % tabla.capacidad;

@@ -13,10 +13,10 @@
 // a slot of zeros (as fresh memory comes) is free. The signature is the key's distance from its first slot
 // and the low bits of its mix: with the first slot, which the mix's high bits give, they tell the whole mix
 // and so the key.
-using casilla = std::uint32_t;
-constexpr casilla casilla_libre = 0;
+using hueco = std::uint32_t;
+constexpr hueco hueco_libre = 0;
 constexpr int bits_de_codigo = 7;
-constexpr casilla mascara_de_codigo = (casilla{1} << bits_de_codigo) - 1;
+constexpr hueco mascara_de_codigo = (hueco{1} << bits_de_codigo) - 1;
 constexpr int bits_de_firma = 32 - bits_de_codigo;
 
 // Leaf values below this mean the side to move is lost: the search lowers them again by the depth they
@@ -26,14 +26,14 @@ constexpr int umbral_de_perdida = -100;
 // Open-addressing table with linear probing over any number of slots; a key's first slot is taken from its
 // mixed bits, so that keys close together spread over the whole table.
 struct tabla_valoraciones {
-    casilla* casillas = nullptr;
+    hueco* huecos = nullptr;
     std::size_t capacidad = 0;            // slots
     std::size_t usadas = 0;               // keys held
     std::size_t tope = 0;                 // keys it may hold before it must grow
     int bits_de_resto = 0;                // low bits of the mix in a signature
-    casilla mascara_de_resto = 0;         // those bits
+    hueco mascara_de_resto = 0;           // those bits
     std::uint32_t distancia_maxima = 0;   // the farthest a key may lie from its first slot
-    casilla alcance = 0;                  // what that distance adds to a signature
+    hueco alcance = 0;                    // what that distance adds to a signature
     std::unordered_map<long, int> raros;  // values that have no code, by key
 };
 
@@ -51,7 +51,7 @@ void agranda_valoraciones(tabla_valoraciones& tabla);
 
 // Bytes the table's slots take.
 inline std::size_t bytes_de_valoraciones(const tabla_valoraciones& tabla) {
-    return tabla.capacidad * sizeof(casilla);
+    return tabla.capacidad * sizeof(hueco);
 }
 
 // Value under which the keys of the table file are loaded: a lost position.
@@ -60,24 +60,24 @@ constexpr int valor_del_archivo = -10000;
 // Codes of the values the search stores: the differences of threats (multiples of valor_tres within the
 // decisive lead), the win, a loss found with 0 to 60 plies left, and the loss of the table file; any other
 // value has the code codigo_raro and is kept aside.
-constexpr casilla codigo_raro = mascara_de_codigo;
+constexpr hueco codigo_raro = mascara_de_codigo;
 constexpr int perdidas_con_codigo = 61;
-constexpr casilla primer_codigo_de_diferencia = 1;
-constexpr casilla codigo_ganado = primer_codigo_de_diferencia + 2 * ventaja_decisiva / valor_tres + 1;
-constexpr casilla codigo_del_archivo = codigo_ganado + 1;
-constexpr casilla primer_codigo_de_perdida = codigo_del_archivo + 1;
+constexpr hueco primer_codigo_de_diferencia = 1;
+constexpr hueco codigo_ganado = primer_codigo_de_diferencia + 2 * ventaja_decisiva / valor_tres + 1;
+constexpr hueco codigo_del_archivo = codigo_ganado + 1;
+constexpr hueco primer_codigo_de_perdida = codigo_del_archivo + 1;
 static_assert(primer_codigo_de_perdida + perdidas_con_codigo <= codigo_raro);
 // The code of a slot just claimed, until its value is set: any code but 0 and codigo_raro.
-constexpr casilla codigo_sin_valor = primer_codigo_de_diferencia;
+constexpr hueco codigo_sin_valor = primer_codigo_de_diferencia;
 
 // The code of a value.
-constexpr casilla codigo_de(int valor) {
+constexpr hueco codigo_de(int valor) {
     if (valor >= -ventaja_decisiva && valor <= ventaja_decisiva && valor % valor_tres == 0)
-        return primer_codigo_de_diferencia + static_cast<casilla>((valor + ventaja_decisiva) / valor_tres);
+        return primer_codigo_de_diferencia + static_cast<hueco>((valor + ventaja_decisiva) / valor_tres);
     if (valor == valor_ganado) return codigo_ganado;
     if (valor == valor_del_archivo) return codigo_del_archivo;
     if (valor <= -valor_ganado && valor > -valor_ganado - perdidas_con_codigo)
-        return primer_codigo_de_perdida + static_cast<casilla>(-valor_ganado - valor);
+        return primer_codigo_de_perdida + static_cast<hueco>(-valor_ganado - valor);
     return codigo_raro;
 }
 
@@ -181,35 +181,35 @@ inline long clave_de_mezcla(std::uint32_t mezclada) {
 
 // First slot probed for a key of the given mix: the mix scaled to the number of slots, so that slots grow
 // with the mix.
-inline std::size_t primera_casilla(const tabla_valoraciones& tabla, std::uint32_t mezclada) {
+inline std::size_t primer_hueco(const tabla_valoraciones& tabla, std::uint32_t mezclada) {
     return static_cast<std::size_t>((std::uint64_t{mezclada} * tabla.capacidad) >> 32);
 }
 
 // The slot after i, wrapping round at the end.
-inline std::size_t siguiente_casilla(const tabla_valoraciones& tabla, std::size_t i) {
+inline std::size_t siguiente_hueco(const tabla_valoraciones& tabla, std::size_t i) {
     return i + 1 == tabla.capacidad ? 0 : i + 1;
 }
 
 // The signature of a key of the given mix in its first slot; each slot further adds firma_por_paso.
-inline casilla firma_inicial(const tabla_valoraciones& tabla, std::uint32_t mezclada) {
+inline hueco firma_inicial(const tabla_valoraciones& tabla, std::uint32_t mezclada) {
     return mezclada & tabla.mascara_de_resto;
 }
 
-inline casilla firma_por_paso(const tabla_valoraciones& tabla) {
-    return casilla{1} << tabla.bits_de_resto;
+inline hueco firma_por_paso(const tabla_valoraciones& tabla) {
+    return hueco{1} << tabla.bits_de_resto;
 }
 
 // The signature held by a taken slot.
-inline casilla firma_de(casilla c) {
+inline hueco firma_de(hueco c) {
     return c >> bits_de_codigo;
 }
 
 // The mix of the key held by the taken slot i.
-std::uint32_t mezcla_de_casilla(const tabla_valoraciones& tabla, std::size_t i);
+std::uint32_t mezcla_de_hueco(const tabla_valoraciones& tabla, std::size_t i);
 
 // False when the taken slot surely holds no loss, a value below umbral_de_perdida (known without its key).
-inline bool puede_ser_perdida(casilla c) {
-    const casilla codigo = c & mascara_de_codigo;
+inline bool puede_ser_perdida(hueco c) {
+    const hueco codigo = c & mascara_de_codigo;
     return codigo == codigo_raro || valor_de_codigo.valor[codigo] < umbral_de_perdida;
 }
 
@@ -217,8 +217,8 @@ inline bool puede_ser_perdida(casilla c) {
 int valor_raro(const tabla_valoraciones& tabla, long clave);
 
 // The value held by a taken slot of the key.
-inline int valor_de_casilla(const tabla_valoraciones& tabla, casilla c, long clave) {
-    const casilla codigo = c & mascara_de_codigo;
+inline int valor_de_hueco(const tabla_valoraciones& tabla, hueco c, long clave) {
+    const hueco codigo = c & mascara_de_codigo;
     if (codigo == codigo_raro) [[unlikely]]
         return valor_raro(tabla, clave);
     return valor_de_codigo.valor[codigo];
@@ -229,8 +229,8 @@ void pon_raro(tabla_valoraciones& tabla, long clave, int valor);
 void quita_raro(tabla_valoraciones& tabla, long clave);
 
 // Sets the value of a taken slot of the key.
-inline void pon_en_casilla(tabla_valoraciones& tabla, casilla& c, long clave, int valor) {
-    const casilla codigo = codigo_de(valor);
+inline void pon_en_hueco(tabla_valoraciones& tabla, hueco& c, long clave, int valor) {
+    const hueco codigo = codigo_de(valor);
     if (codigo == codigo_raro) [[unlikely]] {
         pon_raro(tabla, clave, valor);
     } else if ((c & mascara_de_codigo) == codigo_raro) [[unlikely]] {
@@ -240,14 +240,14 @@ inline void pon_en_casilla(tabla_valoraciones& tabla, casilla& c, long clave, in
 }
 
 // The slot holding the key of the given mix, or nullptr when it is not held.
-inline const casilla* busca_casilla(const tabla_valoraciones& tabla, std::uint32_t mezclada) {
+inline const hueco* busca_hueco(const tabla_valoraciones& tabla, std::uint32_t mezclada) {
     if (tabla.capacidad == 0) return nullptr;
-    casilla firma = firma_inicial(tabla, mezclada);
-    const casilla ultima = firma + tabla.alcance;
-    for (std::size_t i = primera_casilla(tabla, mezclada);; i = siguiente_casilla(tabla, i)) {
-        const casilla c = tabla.casillas[i];
-        if (c == casilla_libre) return nullptr;
-        if (firma_de(c) == firma) return &tabla.casillas[i];
+    hueco firma = firma_inicial(tabla, mezclada);
+    const hueco ultima = firma + tabla.alcance;
+    for (std::size_t i = primer_hueco(tabla, mezclada);; i = siguiente_hueco(tabla, i)) {
+        const hueco c = tabla.huecos[i];
+        if (c == hueco_libre) return nullptr;
+        if (firma_de(c) == firma) return &tabla.huecos[i];
         if (firma == ultima) return nullptr;
         firma += firma_por_paso(tabla);
     }
@@ -255,9 +255,9 @@ inline const casilla* busca_casilla(const tabla_valoraciones& tabla, std::uint32
 
 // The value stored under the key, or nothing when there is none.
 inline std::optional<int> busca_valor(const tabla_valoraciones& tabla, long clave) {
-    const casilla* c = busca_casilla(tabla, mezcla(clave));
+    const hueco* c = busca_hueco(tabla, mezcla(clave));
     if (c == nullptr) return std::nullopt;
-    return valor_de_casilla(tabla, *c, clave);
+    return valor_de_hueco(tabla, *c, clave);
 }
 
 // Room for mas more keys, so that claiming that many slots moves nothing.
@@ -266,15 +266,15 @@ inline void asegura_sitio(tabla_valoraciones& tabla, std::size_t mas) {
 }
 
 // The slot of the key of the given mix, in a table with room for one more key: its entry, or a free slot
-// claimed for it (nueva then true, its value to be set with pon_en_casilla before any other slot is
+// claimed for it (nueva then true, its value to be set with pon_en_hueco before any other slot is
 // claimed). A key that would lie too far from its first slot makes the table grow.
-inline casilla& casilla_con_sitio(tabla_valoraciones& tabla, std::uint32_t mezclada, bool& nueva) {
+inline hueco& hueco_con_sitio(tabla_valoraciones& tabla, std::uint32_t mezclada, bool& nueva) {
     for (;;) {
-        casilla firma = firma_inicial(tabla, mezclada);
-        const casilla ultima = firma + tabla.alcance;
-        for (std::size_t i = primera_casilla(tabla, mezclada);; i = siguiente_casilla(tabla, i)) {
-            casilla& c = tabla.casillas[i];
-            nueva = c == casilla_libre;
+        hueco firma = firma_inicial(tabla, mezclada);
+        const hueco ultima = firma + tabla.alcance;
+        for (std::size_t i = primer_hueco(tabla, mezclada);; i = siguiente_hueco(tabla, i)) {
+            hueco& c = tabla.huecos[i];
+            nueva = c == hueco_libre;
             if (nueva) {
                 c = firma << bits_de_codigo | codigo_sin_valor;
                 ++tabla.usadas;
@@ -288,23 +288,23 @@ inline casilla& casilla_con_sitio(tabla_valoraciones& tabla, std::uint32_t mezcl
     }
 }
 
-// casilla_con_sitio in any table, which first grows when it is full.
-inline casilla& casilla_de(tabla_valoraciones& tabla, std::uint32_t mezclada, bool& nueva) {
+// hueco_con_sitio in any table, which first grows when it is full.
+inline hueco& hueco_de(tabla_valoraciones& tabla, std::uint32_t mezclada, bool& nueva) {
     if (tabla.usadas >= tabla.tope) agranda_valoraciones(tabla);
-    return casilla_con_sitio(tabla, mezclada, nueva);
+    return hueco_con_sitio(tabla, mezclada, nueva);
 }
 
 // Stores the value under the key, replacing any value it had.
 inline void pon_valor(tabla_valoraciones& tabla, long clave, int valor) {
     bool nueva = false;
-    pon_en_casilla(tabla, casilla_de(tabla, mezcla(clave), nueva), clave, valor);
+    pon_en_hueco(tabla, hueco_de(tabla, mezcla(clave), nueva), clave, valor);
 }
 
 // Asks the processor to fetch the key's first slot ahead of looking it up or storing under it. A plain read
 // prefetch: the write hint needs an instruction the target processors may lack, and is then dropped. Always
 // inlined: the compiler takes a call that only prefetches for one without effect, and drops it.
-[[gnu::always_inline]] inline void anticipa_casilla(const tabla_valoraciones& tabla, std::uint32_t mezclada) {
-    __builtin_prefetch(tabla.casillas + primera_casilla(tabla, mezclada));
+[[gnu::always_inline]] inline void anticipa_hueco(const tabla_valoraciones& tabla, std::uint32_t mezclada) {
+    __builtin_prefetch(tabla.huecos + primer_hueco(tabla, mezclada));
 }
 
 // Number of keys held.
@@ -314,17 +314,17 @@ inline std::size_t cuantas_valoraciones(const tabla_valoraciones& tabla) {
 
 // Calls visita(slot, key, value) for every entry, in no particular order.
 template <typename F>
-void recorre_casillas(const tabla_valoraciones& tabla, F&& visita) {
+void recorre_huecos(const tabla_valoraciones& tabla, F&& visita) {
     for (std::size_t i = 0; i < tabla.capacidad; ++i) {
-        const casilla c = tabla.casillas[i];
-        if (c == casilla_libre) continue;
-        const long clave = clave_de_mezcla(mezcla_de_casilla(tabla, i));
-        visita(i, clave, valor_de_casilla(tabla, c, clave));
+        const hueco c = tabla.huecos[i];
+        if (c == hueco_libre) continue;
+        const long clave = clave_de_mezcla(mezcla_de_hueco(tabla, i));
+        visita(i, clave, valor_de_hueco(tabla, c, clave));
     }
 }
 
 // Calls visita(key, value) for every entry, in no particular order.
 template <typename F>
 void recorre_valoraciones(const tabla_valoraciones& tabla, F&& visita) {
-    recorre_casillas(tabla, [&](std::size_t, long clave, int valor) { visita(clave, valor); });
+    recorre_huecos(tabla, [&](std::size_t, long clave, int valor) { visita(clave, valor); });
 }

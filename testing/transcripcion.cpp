@@ -1,3 +1,4 @@
+// Running a program under test in a directory of its own with a stdin script, and comparing what it left.
 #include "transcripcion.h"
 
 #include <fcntl.h>
@@ -62,6 +63,30 @@ preparacion entrada_desde(const std::string& ruta) {
     return [ruta] {
         const int entrada = open(ruta.c_str(), O_RDONLY);
         if (entrada < 0 || dup2(entrada, 0) < 0) _exit(127);
+    };
+}
+
+preparacion entrada_con_pausas(const std::vector<tramo>& tramos) {
+    return [tramos] {
+        int tubo[2];
+        if (pipe(tubo) != 0) _exit(127);
+        const pid_t escritor = fork();
+        if (escritor < 0) _exit(127);
+        if (escritor == 0) {
+            // The writer keeps none of the program's streams open, so its output ends with the program.
+            const int nulo = open("/dev/null", O_RDWR);
+            dup2(nulo, 1);
+            dup2(nulo, 2);
+            close(tubo[0]);
+            for (const tramo& t : tramos) {
+                if (write(tubo[1], t.texto.data(), t.texto.size()) < 0) _exit(1);
+                usleep(static_cast<useconds_t>(t.pausa_ms) * 1000);
+            }
+            _exit(0);
+        }
+        if (dup2(tubo[0], 0) < 0) _exit(127);
+        close(tubo[0]);
+        close(tubo[1]);
     };
 }
 

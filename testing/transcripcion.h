@@ -36,6 +36,16 @@ ejecucion ejecuta_programa(const std::string& binario, const std::string& entrad
 // Child set-up: standard input is the file at ruta instead of the script, for inputs too large to hold.
 preparacion entrada_desde(const std::string& ruta);
 
+// One stretch of a timed standard input: text written at once, then a pause before the next stretch.
+struct tramo {
+    std::string texto;
+    int pausa_ms;
+};
+
+// Child set-up: standard input is a pipe that a helper process fills stretch by stretch, pausing between
+// them, and closes after the last pause: a user or a GUI that types at its own pace.
+preparacion entrada_con_pausas(const std::vector<tramo>& tramos);
+
 // Child set-up: standard input is /dev/zero, a line that never ends (the run ends at its time limit).
 preparacion entrada_de_ceros();
 

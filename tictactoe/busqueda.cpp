@@ -1,3 +1,4 @@
+// Tic-tac-toe evaluation and the complete negamax search, with a random choice among equal moves.
 #include "busqueda.h"
 
 #include <array>

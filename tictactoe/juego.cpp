@@ -1,16 +1,14 @@
+// The tic-tac-toe dialogue: game type menu, turns of machine and human, result and replay question.
 #include "juego.h"
 
 #include <array>
-#include <cctype>
-#include <charconv>
-#include <cstdlib>
-#include <iomanip>
 #include <iostream>
-#include <limits>
 #include <optional>
 #include <string>
 
 #include "busqueda.h"
+#include "lectura.h"
+#include "numeros.h"
 #include "tablero.h"
 
 namespace {
@@ -33,50 +31,11 @@ constexpr std::array<tipo_de_juego, ultimo_tipo> tipos = {{
     {"4: Humano contra humano", false, false},
 }};
 
-// Longest word kept: longer than any answer can mean, short enough that endless input needs no memory.
-constexpr std::streamsize largo_maximo_palabra = 4096;
-
-// Exit status when standard output can no longer be written.
-constexpr int estado_sin_salida = 1;
-
-// Flushes what was printed; when standard output cannot be written nobody follows the game, so it ends.
-void vacia_salida() {
-    std::cout << std::flush;
-    if (!std::cout) std::exit(estado_sin_salida);
-}
-
-// Skips what is left of a word that was cut at largo_maximo_palabra, up to the whitespace after it.
-void salta_resto_de_palabra() {
-    std::streambuf* entrada = std::cin.rdbuf();
-    for (auto c = entrada->sgetc(); c != std::char_traits<char>::eof() && !std::isspace(c);
-         c = entrada->snextc()) {
-    }
-}
-
-// Next whitespace-delimited word of the input, after flushing what was printed, cut to its first
-// largo_maximo_palabra characters; none at end of input.
-std::optional<std::string> lee_palabra() {
-    vacia_salida();
+// Next whitespace-delimited word of the input, after flushing what was printed; none at end of input.
+std::optional<std::string> lee_respuesta() {
     std::string palabra;
-    if (!(std::cin >> std::setw(largo_maximo_palabra) >> palabra)) return std::nullopt;
-    salta_resto_de_palabra();
+    if (!lee_palabra(palabra)) return std::nullopt;
     return palabra;
-}
-
-// The word as a decimal integer (optional sign, then digits only), none when it is anything else;
-// numbers too large for the type come back as the largest value, which no question accepts.
-std::optional<long long> como_numero(const std::string& palabra) {
-    const bool con_signo = !palabra.empty() && (palabra.front() == '+' || palabra.front() == '-');
-    const std::size_t primera_cifra = con_signo ? 1 : 0;
-    if (palabra.size() == primera_cifra) return std::nullopt;
-    for (std::size_t i = primera_cifra; i < palabra.size(); ++i)
-        if (palabra[i] < '0' || palabra[i] > '9') return std::nullopt;
-    // from_chars takes a minus sign but not a plus sign.
-    const char* inicio = palabra.data() + (palabra.front() == '+' ? 1 : 0);
-    long long numero = 0;
-    const auto leido = std::from_chars(inicio, palabra.data() + palabra.size(), numero);
-    if (leido.ec == std::errc::result_out_of_range) return std::numeric_limits<long long>::max();
-    return numero;
 }
 
 // Shows the menu until a game type from 1 to 4 is chosen; none at end of input.
@@ -85,10 +44,10 @@ std::optional<int> pide_tipo_de_juego() {
         std::cout << "Que tipo de juego quieres?\n";
         for (const auto& tipo : tipos)
             std::cout << tipo.linea_del_menu << '\n';
-        const auto palabra = lee_palabra();
+        const auto palabra = lee_respuesta();
         if (!palabra) return std::nullopt;
-        const auto numero = como_numero(*palabra);
-        if (numero && *numero >= primer_tipo && *numero <= ultimo_tipo) return static_cast<int>(*numero);
+        if (const auto numero = entero_entre(*palabra, primer_tipo, ultimo_tipo))
+            return static_cast<int>(*numero);
         std::cout << "Opcion incorrecta\n";
     }
 }
@@ -109,9 +68,9 @@ void turno_de_la_maquina(tablero& board, bool lado) {
 // the same side to move), none at end of input.
 std::optional<bool> turno_del_humano(tablero& board, bool lado) {
     std::cout << "Donde quieres situar?\n";
-    const auto palabra = lee_palabra();
+    const auto palabra = lee_respuesta();
     if (!palabra) return std::nullopt;
-    const auto numero = como_numero(*palabra);
+    const auto numero = entero_de_palabra(*palabra);
     if (!numero) {
         std::cout << "Te equivocaste!!! escribe el numero de una casilla del 1 al 9\n";
         return false;
@@ -157,7 +116,7 @@ void anuncia_resultado(const tablero& board) {
 // Whether the user wants another game: only an answer beginning with N or n says no; none at end of input.
 std::optional<bool> quiere_otra() {
     std::cout << "Quieres jugar otra?(S/N)\n";
-    const auto palabra = lee_palabra();
+    const auto palabra = lee_respuesta();
     if (!palabra) return std::nullopt;
     const char primera = palabra->front();
     return primera != 'N' && primera != 'n';

@@ -1,3 +1,4 @@
+// The tic-tac-toe board: clearing, marking and unmarking squares, drawing, and the line and full tests.
 #include "tablero.h"
 
 #include <iostream>

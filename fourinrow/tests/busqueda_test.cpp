@@ -51,8 +51,8 @@ TEST(fourinrow_busqueda, orden_recomendada_y_luego_el_centro) {
     poneracero(t);
     for (int recomendada = 0; recomendada < columnas; ++recomendada) {
         recomendacion[1] = recomendada;
-        const int* orden = orden_de_busqueda(recomendada);
-        EXPECT_EQ(orden_ordenado(t, 2), std::vector<int>(orden, orden + columnas)) << recomendada;
+        const auto& orden = ordenes_de_busqueda[recomendada];
+        EXPECT_EQ(orden_ordenado(t, 2), std::vector<int>(orden.begin(), orden.end())) << recomendada;
     }
 }
 

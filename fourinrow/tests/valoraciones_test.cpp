@@ -17,7 +17,7 @@ std::size_t carrera_mas_larga(const tabla_valoraciones& tabla) {
     std::size_t mas_larga = 0;
     std::size_t carrera = 0;
     for (std::size_t i = 0; i < tabla.capacidad; ++i) {
-        carrera = tabla.casillas[i] == casilla_libre ? 0 : carrera + 1;
+        carrera = tabla.huecos[i] == hueco_libre ? 0 : carrera + 1;
         mas_larga = std::max(mas_larga, carrera);
     }
     return mas_larga;

@@ -1,7 +1,10 @@
+// The console's start-up and command loop: each line read, its command word carried out, the board drawn.
 #include "comandos.h"
 
 #include <iostream>
+#include <limits>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -10,6 +13,7 @@
 #include "dibujo.h"
 #include "flujo.h"
 #include "lectura.h"
+#include "numeros.h"
 #include "partida.h"
 #include "tablero.h"
 #include "turno_maquina.h"
@@ -40,10 +44,15 @@ const char* const ayuda =
     "\n"
     "Para avanzar una jugada (tanto si es tuya o del rival) entra una linea en blanco\n";
 
-// The decimal number that follows the command word (trailing characters ignored), numero_invalido if none.
+// The decimal number that begins the word after the command word (trailing characters ignored),
+// numero_invalido when there is none or it does not fit an int.
 int numero_de(std::istringstream& resto) {
-    int n = 0;
-    return resto >> n ? n : numero_invalido;
+    std::string palabra;
+    if (!(resto >> palabra)) return numero_invalido;
+    const std::optional<long long> n = entero_al_principio(palabra);
+    if (!n || *n < std::numeric_limits<int>::min() || *n > std::numeric_limits<int>::max())
+        return numero_invalido;
+    return static_cast<int>(*n);
 }
 
 // Switches the engine on or off for white and says which.

@@ -1,3 +1,4 @@
+// Drawing the board as text, with the side to move at the bottom.
 #include "dibujo.h"
 
 #include <iostream>

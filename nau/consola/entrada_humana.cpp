@@ -1,18 +1,18 @@
+// The human's move chosen by its number from the numbered list of legal moves.
 #include "entrada_humana.h"
 
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include "generador.h"
 #include "lectura.h"
 #include "notacion.h"
+#include "numeros.h"
 
 namespace {
 
 constexpr const char* separacion = "   ";
-
-// More digits than any list length can need, once leading zeros are gone; such numbers are refused.
-constexpr std::size_t max_digitos = 9;
 
 // The listed moves, one line per piece, each as "number:notation".
 void imprime_lista(const lista_movs& moves, tablero& board) {
@@ -26,12 +26,8 @@ void imprime_lista(const lista_movs& moves, tablero& board) {
 
 // Number of the listed move a word names, or 0 when the word is not a plain number from 1 to cuantos.
 unsigned numero_elegido(const std::string& palabra, unsigned cuantos) {
-    if (palabra.find_first_not_of("0123456789") != std::string::npos) return 0;
-    const std::size_t primera = palabra.find_first_not_of('0');
-    if (primera == std::string::npos) return 0;
-    if (palabra.size() - primera > max_digitos) return 0;
-    const unsigned num = static_cast<unsigned>(std::stoul(palabra.substr(primera)));
-    return num <= cuantos ? num : 0;
+    const std::optional<unsigned long long> num = natural_de_palabra(palabra);
+    return num && *num <= cuantos ? static_cast<unsigned>(*num) : 0;
 }
 
 }  // namespace

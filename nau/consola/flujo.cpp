@@ -1,3 +1,4 @@
+// The commands that play, take back or end a game: the step, undo, draw, resign and mklog.
 #include "flujo.h"
 
 #include <iostream>
@@ -15,7 +16,7 @@
 
 namespace {
 
-// Occurrences of a position that end the game, and the half-move count of the fifty-move rule.
+// Occurrences of a position that end the game.
 constexpr int repeticiones_finales = 3;
 
 const std::string vuelve_a_empezar = "Escriba \"new\" para volver a empezar\n";

@@ -1,3 +1,4 @@
+// Writing a move for people in algebraic notation, with Spanish or English piece letters.
 #include "notacion.h"
 
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// The console's game: its moves, the engine switches and the occurrence counts of its positions.
 #include "partida.h"
 
 #include "claves.h"

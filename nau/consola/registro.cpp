@@ -1,3 +1,4 @@
+// The game record: tag answers asked at the console and the game appended to log.pgn as one piece.
 #include "registro.h"
 
 #include <array>
@@ -106,7 +107,8 @@ void hacer_log(const std::vector<int>& partida) {
             return;
         }
     }
-    if (anade_entero(archivo_log, texto_del_log(partida, respuestas)))
+    // A record begins with its own empty lines, so a cut last line of the file is left as it is.
+    if (anade_entero(archivo_log, texto_del_log(partida, respuestas), linea_cortada::se_deja))
         std::cout << "Ya esta hecho!\n";
     else
         std::cout << "No se pudo escribir el log en " << archivo_log << ", no esta hecho\n";

@@ -1,6 +1,7 @@
 // Caches keyed by position key: hash tables that behave like maps from key to int.
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -64,9 +65,9 @@ struct entrada_hallada {
     bool marca;
 };
 
-// The live entry stored under clave.
-inline entrada_hallada busca_entrada(const cache_claves& c, std::uint64_t clave) {
-    if (c.ocupadas == 0 || !quiza_presente(c, clave)) return {nullptr, false};
+// The live entry stored under clave, looked for in its buckets whatever the presence bits say.
+inline entrada_hallada busca_en_cubetas(const cache_claves& c, std::uint64_t clave) {
+    if (c.ocupadas == 0) return {nullptr, false};
     const std::size_t mascara = c.capacidad - 1;
     for (std::size_t i = cubeta_inicial(c, clave);; i = (i + 1) & mascara) {
         const cache_claves::cubeta& b = c.cubetas[i];
@@ -75,6 +76,17 @@ inline entrada_hallada busca_entrada(const cache_claves& c, std::uint64_t clave)
             if (b.clave[k] == clave) return {&b.valor[k], ((b.marcas >> k) & 1) != 0};
         if (b.usadas < por_cubeta) return {nullptr, false};  // the key would have been stored here
     }
+}
+
+// The live entry stored under clave. A key claims its presence bit before its entry is set, so a clear
+// bit answers that no entry is stored, as the debug builds check.
+inline entrada_hallada busca_entrada(const cache_claves& c, std::uint64_t clave) {
+    if (c.ocupadas == 0) return {nullptr, false};
+    if (!quiza_presente(c, clave)) {
+        assert(busca_en_cubetas(c, clave).valor == nullptr);
+        return {nullptr, false};
+    }
+    return busca_en_cubetas(c, clave);
 }
 
 // Pointer to the live value stored under clave, or nullptr when there is none.
@@ -99,7 +111,18 @@ inline void pon_marca(cache_claves::cubeta& b, int k, bool marca) {
     b.marcas = static_cast<std::uint8_t>((b.marcas & ~(1u << k)) | (unsigned{marca} << k));
 }
 
-// Stores valor and marca under clave, replacing the value and mark already stored there.
+// In builds with the consistency checks, what guarda has just set is what a lookup finds.
+inline void comprueba_guardado([[maybe_unused]] const cache_claves& c, [[maybe_unused]] std::uint64_t clave,
+                               [[maybe_unused]] int valor, [[maybe_unused]] bool marca) {
+#ifndef NDEBUG
+    const entrada_hallada e = busca_entrada(c, clave);
+    assert(e.valor != nullptr && *e.valor == valor && e.marca == marca);
+#endif
+}
+
+// Stores valor and marca under clave, replacing the value and mark already stored there: first the
+// key's presence bit is claimed, then a bucket (a stale one is claimed for this generation, emptied),
+// then the entry is set in it.
 inline void guarda(cache_claves& c, std::uint64_t clave, int valor, bool marca = false) {
     if (4 * (c.ocupadas + 1) > 3 * por_cubeta * c.capacidad) agranda(c);
     const std::size_t bit = bit_presente(c, clave);
@@ -115,6 +138,7 @@ inline void guarda(cache_claves& c, std::uint64_t clave, int valor, bool marca =
             if (b.clave[k] == clave) {
                 b.valor[k] = valor;
                 pon_marca(b, k, marca);
+                comprueba_guardado(c, clave, valor, marca);
                 return;
             }
         }
@@ -124,6 +148,7 @@ inline void guarda(cache_claves& c, std::uint64_t clave, int valor, bool marca =
             pon_marca(b, b.usadas, marca);
             ++b.usadas;
             ++c.ocupadas;
+            comprueba_guardado(c, clave, valor, marca);
             return;
         }
     }

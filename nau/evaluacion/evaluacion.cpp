@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
-#include <cstdlib>
 
 #include "alcance.h"
 #include "claves.h"
@@ -235,22 +234,6 @@ int estructura_de_lista(const std::vector<int>& propios, const std::vector<int>&
 }
 
 }  // namespace
-
-int movilidad(const tablero& board, int s) {
-    const int c = board[s];
-    const std::uint64_t ocupadas = geometria::ocupacion(board);
-    const std::uint64_t propias = geometria::piezas_de(board, c > 0);
-    switch (std::abs(c)) {
-        case alfil:
-            return cuenta(alcance_alfil(s, ocupadas), propias);
-        case torre:
-            return cuenta(alcance_torre(s, ocupadas), propias);
-        case dama:
-            return cuenta(alcance_alfil(s, ocupadas) | alcance_torre(s, ocupadas), propias);
-        default:
-            return 0;
-    }
-}
 
 int estructura_de_peones(std::vector<int>& columnas_blancas, std::vector<int>& columnas_negras) {
     std::sort(columnas_blancas.begin(), columnas_blancas.end());

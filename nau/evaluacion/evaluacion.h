@@ -13,7 +13,7 @@ struct piezas_lado;
 }
 
 // Static value of each position already evaluated, by position key, as first returned (side to move's
-// view); emptied by the engine turn after every depth.
+// view); emptied by the engine turn after every depth. It serves evaluate, the plain definition below.
 extern cache_claves evaluaciones;
 
 // Piece values by piece type (index 0 empty, 6 king).
@@ -33,11 +33,13 @@ extern const tabla_casillas flip;              // flip[s] = 63 - s, the half-tur
 constexpr int piezas_de_final = 2500;
 
 // Score of board from White's view when blancas, else from Black's; the first value stored for
-// position_key is returned for either side. position_key must be the key of board.
+// position_key is returned for either side. position_key must be the key of board. The plain definition
+// that the search's evaluation of its kept summary is checked against; the search does not call it.
 int evaluate(tablero& board, bool blancas);
 
 // Score of board from White's view when blancas, else from Black's, computed afresh: what evaluate
-// stores for the position, since the score reads only the placement, which the key covers.
+// stores for the position, since the score reads only the placement, which the key covers. The debug
+// builds check every evaluation of the search's summary against it.
 int evaluacion_estatica(const tablero& board, bool blancas);
 
 // What the evaluation reads of a placement, in a form a move changes only on the squares it touches:
@@ -81,8 +83,6 @@ cotas_evaluacion cotas_de_resumen(const resumen_tablero& r, bool blancas);
 // evaluacion_de_resumen(r, blancas), with cotas already worked out for r.
 int evaluacion_con_cotas(const resumen_tablero& r, const cotas_evaluacion& cotas, bool blancas);
 
-// Pawn-structure score from White's view over the pawns' columns (h-file 0); sorts both lists.
+// Pawn-structure score from White's view over the pawns' columns (h-file 0); sorts both lists. The plain
+// definition that the summary's pawn-structure score, counted on pawn masks, is checked against.
 int estructura_de_peones(std::vector<int>& columnas_blancas, std::vector<int>& columnas_negras);
-
-// Number of destination squares of the bishop, rook or queen on s by its movement rules alone.
-int movilidad(const tablero& board, int s);

@@ -224,8 +224,8 @@ contexto lee_contexto(const tablero& b, const resumen_torneo& r) {
     x.ocupadas = x.color[blancas] | x.color[negras];
     for (int c = 0; c < 2; ++c) {
         x.rey[c] = std::countr_zero(x.piezas[c][k_rey]);
-        x.zona_rey[c] = geometria::pasos_rey_mascara(x.rey[c]) | bit(x.rey[c]);
-        x.ataques[c][k_rey] = geometria::pasos_rey_mascara(x.rey[c]);
+        x.zona_rey[c] = geometria::mascara_rey.m[x.rey[c]] | bit(x.rey[c]);
+        x.ataques[c][k_rey] = geometria::mascara_rey.m[x.rey[c]];
     }
     x.ataques[blancas][k_peon] = ataques_de_peones<blancas>(x.piezas[blancas][k_peon]);
     x.ataques[negras][k_peon] = ataques_de_peones<negras>(x.piezas[negras][k_peon]);

@@ -5,6 +5,7 @@
 #include <bit>
 #include <cassert>
 #include <cstdlib>
+#include <vector>
 
 #ifdef __SSE4_1__
 #include <smmintrin.h>
@@ -24,6 +25,8 @@ std::array<int, max_profundidad + 1> mejormove{};
 cache_claves valoraciones;
 cache_claves ultima_mejorjugada;
 std::atomic<bool> busqueda_detenida{false};
+lista_movs jugadas_de_raiz;
+std::uint64_t tope_de_nodos = UINT64_MAX;
 
 namespace {
 
@@ -76,9 +79,9 @@ int recordada_del_nodo() {
     return guardada != nullptr ? *guardada : sin_jugada;
 }
 
-// Moves in ordenar's order, handed out one at a time by picking the largest key left: a cut-off often
-// comes after a few, and the picks need no branch on the keys. The n keys left come first, padded with
-// zeros to whole groups of four; keys are distinct, since each holds its move.
+// Moves in the order of their clave_de_orden keys, handed out one at a time by picking the largest key
+// left: a cut-off often comes after a few, and the picks need no branch on the keys. The n keys left come
+// first, padded with zeros to whole groups of four; keys are distinct, since each holds its move.
 constexpr int por_grupo = 4;
 struct orden_de_jugadas {
     alignas(16) std::array<std::uint32_t, max_movs + por_grupo> claves;
@@ -177,8 +180,11 @@ const int* valor_marcado_tras(int move, std::uint64_t clave, const tablero& boar
 // The evaluation's summary of the board being searched, kept by juega and the restores after each move.
 resumen_tablero resumen;
 
-// In builds with the consistency checks, the kept summary must match a recount of the board.
-void comprueba_resumen([[maybe_unused]] const tablero& board) {
+// In builds with the consistency checks, after every move played or taken back: a board the rules can
+// play, its kept key and summary equal to a recount.
+void comprueba_nodo([[maybe_unused]] const tablero& board) {
+    assert(tablero_bien_formado(board));
+    assert(position_key == calcula_key(board));
     assert(resumen == resumen_de(board));
 }
 
@@ -213,7 +219,7 @@ void juega(int move, tablero& board) {
     sigue_clave_y_resumen sigue;
     makemove_con(move, board, sigue);
     if (cambia_columnas_de_peones(move, pieza, tomada)) recuenta_peones(resumen);
-    comprueba_resumen(board);
+    comprueba_nodo(board);
 }
 
 // What a node restores after each of its moves: the board, its key and the summary.
@@ -233,6 +239,7 @@ void deshace(tablero& board, const estado_del_nodo& antes) {
     board = antes.board;
     position_key = antes.clave;
     resumen = antes.resumen;
+    comprueba_nodo(board);
 }
 
 // Static value of the searched board for the side to move, from the kept summary.
@@ -278,7 +285,7 @@ int qsearch_de_nodo(tablero& board, int alpha, int beta, int profundidad, const 
     // 3. Captures, promotions and checks; none of them leaves the static value. The remembered move's
     // bucket loads while they are generated.
     anticipa(ultima_mejorjugada, position_key);
-    lista_movs moves = gen_all_moves(board, lado, true, info);
+    lista_movs moves = jugadas_tacticas(board, lado, info);
     if (moves.empty()) {
         if (sin_jugadas()) return valor_sin_movimientos(info, profundidad);
         return contada ? x : evaluacion_del_nodo(board, cotas, lado);
@@ -327,9 +334,51 @@ int hoja(tablero& board, int alpha, int beta) {
     return x;
 }
 
+int busqueda(tablero& board, int alpha, int beta, int profundidad);
+
+// Step 5 of a search node for one move's score: true on a cut-off, which the caller answers with beta
+// and does not record; a raise of alpha is remembered.
+inline bool corta(int score, int move, int profundidad, int& alpha, int beta) {
+    if (score <= alpha) return false;
+    if (score >= beta) return true;
+    mejormove[profundidad] = move;
+    alpha = score;
+    guarda(ultima_mejorjugada, position_key, move);
+    return false;
+}
+
+// The move loop of a search node one ply above the leaves, its moves ordered in orden and antes its
+// state: the next move's leaf bucket loads while this move is searched, and a marked leaf value is taken
+// without playing the move. Same contract as busqueda at depth 1.
+int busca_sobre_hojas(tablero& board, int alpha, int beta, orden_de_jugadas& orden,
+                      const estado_del_nodo& antes) {
+    int proxima = siguiente(orden);
+    std::uint64_t clave_proxima = anticipa_hoja(proxima, board);
+    for (bool quedan = true; quedan;) {
+        const int move = proxima;
+        const std::uint64_t clave_hija = clave_proxima;
+        quedan = orden.n > 0;
+        if (quedan) {
+            proxima = siguiente(orden);
+            clave_proxima = anticipa_hoja(proxima, board);
+        }
+        int score;
+        if (const int* marcado = valor_marcado_tras(move, clave_hija, board)) {
+            score = -*marcado;  // what the child's hoja would return first
+        } else {
+            juega(move, board);
+            score = -busqueda(board, -beta, -alpha, 0);
+            deshace(board, antes);
+        }
+        if (corta(score, move, 1, alpha, beta)) return beta;
+    }
+    return alpha;
+}
+
 // search on the kept summary.
 int busqueda(tablero& board, int alpha, int beta, int profundidad) {
-    // 0. An abandoned search unwinds without looking at anything.
+    // 0. An abandoned search unwinds without looking at anything; a spent node budget abandons it.
+    if (nodos >= tope_de_nodos) busqueda_detenida.store(true, std::memory_order_relaxed);
     if (busqueda_detenida.load(std::memory_order_relaxed)) return valor_abandonada;
     // 1. Fifty-move draw, even over a mate.
     if (board[contador_50] >= tope_cincuenta) return 0;
@@ -338,41 +387,22 @@ int busqueda(tablero& board, int alpha, int beta, int profundidad) {
     // 3. Legal moves; none means mate or stalemate.
     anticipa(ultima_mejorjugada, position_key);
     const bool lado = board[turno] != 0;
-    lista_movs moves = gen_all_moves(board, lado, false);
+    lista_movs moves = jugadas_legales(board, lado);
     if (moves.empty()) return jaque(board, lado) ? -valor_mate - profundidad : 0;
     ++nodos;
     // 4. Remembered move, promotions, captures by value, then nearness to the centre.
     orden_de_jugadas orden;
     prepara_orden(board, moves, orden);
     const estado_del_nodo antes = estado_de(board);
-    // 5. Fail-hard loop: a cut-off returns beta unrecorded; a raise is remembered. Above the leaves,
-    // the next move's leaf bucket loads while this move is searched, and a marked leaf value is taken
-    // without playing the move.
-    const bool frontera = profundidad == 1;
-    int proxima = siguiente(orden);
-    std::uint64_t clave_proxima = frontera ? anticipa_hoja(proxima, board) : 0;
-    for (bool quedan = true; quedan;) {
-        const int move = proxima;
-        const std::uint64_t clave_hija = clave_proxima;
-        quedan = orden.n > 0;
-        if (quedan) {
-            proxima = siguiente(orden);
-            if (frontera) clave_proxima = anticipa_hoja(proxima, board);
-        }
-        int score;
-        if (const int* marcado = frontera ? valor_marcado_tras(move, clave_hija, board) : nullptr) {
-            score = -*marcado;  // what the child's hoja would return first
-        } else {
-            juega(move, board);
-            score = -busqueda(board, -beta, -alpha, profundidad - 1);
-            deshace(board, antes);
-        }
-        if (score > alpha) {
-            if (score >= beta) return beta;
-            mejormove[profundidad] = move;
-            alpha = score;
-            guarda(ultima_mejorjugada, position_key, move);
-        }
+    // 5. Fail-hard loop: a cut-off returns beta unrecorded; a raise is remembered. The nodes above the
+    // leaves have a loop of their own.
+    if (profundidad == 1) return busca_sobre_hojas(board, alpha, beta, orden, antes);
+    while (orden.n > 0) {
+        const int move = siguiente(orden);
+        juega(move, board);
+        const int score = -busqueda(board, -beta, -alpha, profundidad - 1);
+        deshace(board, antes);
+        if (corta(score, move, profundidad, alpha, beta)) return beta;
     }
     return alpha;
 }
@@ -401,9 +431,42 @@ std::uint32_t clave_de_orden(int move, const tablero& board, int recordada) {
     return (static_cast<std::uint32_t>(rango) << bits_movimiento) | static_cast<std::uint32_t>(move);
 }
 
+namespace {
+
+// busca_raiz over jugadas_de_raiz alone: the root counts as a node, its moves go in the order of a
+// search node, and each child is searched on its own with the window left.
+int busca_raiz_entre(int profundidad) {
+    ++nodos;
+    const int recordada = recordada_del_nodo();
+    std::vector<std::uint32_t> claves;
+    for (const int move : jugadas_de_raiz)
+        claves.push_back(clave_de_orden(move, principal, recordada));
+    std::sort(claves.rbegin(), claves.rend());
+    const tablero antes = principal;
+    const std::uint64_t clave_antes = position_key;
+    int alpha = alfa_raiz;
+    for (const std::uint32_t clave : claves) {
+        const int move = static_cast<int>(clave & mascara_movimiento);
+        makemove(move, principal, true);
+        const int score = -search(principal, -beta_raiz, -alpha, profundidad - 1);
+        principal = antes;
+        position_key = clave_antes;
+        if (busqueda_detenida.load(std::memory_order_relaxed)) return valor_abandonada;
+        if (score > alpha) {
+            alpha = score;
+            mejormove[profundidad] = move;
+            guarda(ultima_mejorjugada, position_key, move);
+        }
+    }
+    return alpha;
+}
+
+}  // namespace
+
 int busca_raiz(int profundidad) {
     position_key = calcula_key(principal);
     nodos = 0;
+    if (!jugadas_de_raiz.empty()) return busca_raiz_entre(profundidad);
     return search(principal, alfa_raiz, beta_raiz, profundidad);
 }
 

@@ -34,6 +34,12 @@ extern cache_claves ultima_mejorjugada;
 // value that means nothing, and the caller discards that depth. Nothing in the console sets it.
 extern std::atomic<bool> busqueda_detenida;
 
+// The root moves a root search may choose from, every legal move when empty: a front end's restriction.
+extern lista_movs jugadas_de_raiz;
+
+// Node budget of a root search: once nodos reaches it, the search is abandoned as by busqueda_detenida.
+extern std::uint64_t tope_de_nodos;
+
 // The root window, and the value of being checkmated (less the plies left).
 constexpr int alfa_raiz = -999999999;
 constexpr int beta_raiz = 999999999;
@@ -50,7 +56,9 @@ constexpr bool es_mate(int score) {
 int search(tablero& board, int alpha, int beta, int profundidad);
 
 // Quiescence value of board for the side to move over at most profundidad plies of captures,
-// promotions and checks, fail-hard like search; the static value never raises alpha.
+// promotions and checks, fail-hard like search; the static value never raises alpha. The search's
+// leaves run the same quiescence on its kept summary; this entry is the plain definition's, which the
+// tests call.
 int qsearch(tablero& board, int alpha, int beta, int profundidad);
 
 // Sort key of move on board: moves are tried by descending key. The remembered move recordada (sin_jugada
@@ -62,7 +70,8 @@ std::uint32_t clave_de_orden(int move, const tablero& board, int recordada);
 constexpr int valor_abandonada = 0;
 
 // One root search of principal at profundidad as the engine turn runs it: recomputes position_key,
-// zeroes nodos and searches the root window; the best move is left in mejormove[profundidad].
+// zeroes nodos and searches the root window; the best move is left in mejormove[profundidad]. With
+// jugadas_de_raiz given, the root tries only those, in the search's order, each child searched alone.
 int busca_raiz(int profundidad);
 
 // Empties the caches that live for one depth of the engine turn: valoraciones and evaluaciones.

@@ -25,7 +25,7 @@ profundidad_terminada busca_profundidad(int d) {
     return {d, score, mejormove[d], nodos, segundos_entre(inicial, final)};
 }
 
-int profundiza(int maxima, const al_terminar_profundidad& al_terminar) {
+int profundiza(int maxima, const al_terminar_profundidad& al_terminar, bool para_en_mate) {
     const int tope = std::min(maxima, max_profundidad);
     for (int d = 1; d <= tope; ++d) {
         const profundidad_terminada hecha = busca_profundidad(d);
@@ -35,7 +35,7 @@ int profundiza(int maxima, const al_terminar_profundidad& al_terminar) {
         }
         const bool sigue = al_terminar(hecha);
         vacia_caches_de_profundidad();
-        if (es_mate(hecha.score) || !sigue) return d;
+        if ((para_en_mate && es_mate(hecha.score)) || !sigue) return d;
     }
     return tope;
 }

@@ -27,8 +27,9 @@ profundidad_terminada busca_profundidad(int d);
 // position_key, zeroes nodos and searches the root window; after each, al_terminar runs and
 // valoraciones and evaluaciones are emptied. Stops after a mate score, when al_terminar says so, or
 // when busqueda_detenida abandons a depth (that depth is not reported). ultima_mejorjugada is kept.
-// Returns the last finished depth, 0 when none.
-int profundiza(int maxima, const al_terminar_profundidad& al_terminar);
+// Returns the last finished depth, 0 when none. A front end that judges mate scores itself passes
+// para_en_mate false, and al_terminar then decides alone.
+int profundiza(int maxima, const al_terminar_profundidad& al_terminar, bool para_en_mate = true);
 
 // The expected line of up to largo moves on a copy of board: primera (the move the depth chose, since a
 // deeper node of the same position may have overwritten the root's remembered move), then the moves

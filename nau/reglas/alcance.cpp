@@ -3,6 +3,7 @@
 
 #include <array>
 #include <bit>
+#include <cassert>
 #include <vector>
 
 #include "geometria.h"
@@ -11,8 +12,9 @@ namespace {
 
 using namespace geometria;
 
-// Multipliers by square, found offline by trying sparse random numbers until no two occupancies with
-// different reaches share an index; the tables below are built from them and the rays.
+// Multipliers by square, found by trying sparse random numbers until no two occupancies with different
+// reaches share an index (tools/magicos prints such tables); the tables below are built from them and
+// the rays.
 constexpr std::uint64_t multiplicadores_alfil[64] = {
     0x10102002004a1420ULL, 0x8020040400584008ULL, 0x10510800811201c8ULL, 0x5204042080000088ULL,
     0x2204106880000002ULL, 0x1401042004000000ULL, 0x0400880410042004ULL, 0x0028208200a02020ULL,
@@ -99,6 +101,18 @@ tablas_magicas construye(const std::uint64_t (&multiplicadores)[64]) {
             ocupadas = (ocupadas - m.relevantes) & m.relevantes;  // next subset of the relevant squares
         } while (ocupadas != 0);
     }
+#ifndef NDEBUG
+    // A harmful collision overwrites a slot that another occupancy with another reach filled before:
+    // every occupancy must read its own reach back.
+    for (int s = 0; s < 64; ++s) {
+        const magia_de_casilla& m = t.casillas[s];
+        std::uint64_t ocupadas = 0;
+        do {
+            assert(alcance_magico(m, ocupadas) == alcance_por_rayos<primera>(s, ocupadas));
+            ocupadas = (ocupadas - m.relevantes) & m.relevantes;
+        } while (ocupadas != 0);
+    }
+#endif
     return t;
 }
 

@@ -4,29 +4,15 @@
 #include "generador.h"
 #include "geometria.h"
 
-int rbla = casilla_rey_blanco;
-int rneg = casilla_rey_negro;
-
 bool ataca(bool blancas, int casilla, tablero& board) {
+    using namespace geometria;
     // Only a pawn's diagonal reaches a square held by its own side; every other piece's move list
     // stops short of its own pieces.
     if (casilla < 0 || casilla > 63) return false;  // not a square of the board
     const int v = board[casilla];
-    if (blancas ? v > 0 : v < 0) return geometria::atacada_por_peon(board, casilla, blancas);
-    return geometria::atacada(board, casilla, blancas);
-}
-
-int busca_rey(tablero& board, bool blancas) {
-    if (blancas) {
-        for (int k = 0; k < 64; ++k) {
-            if (board[k] == rey) return rbla = k;
-        }
-        return -1;
-    }
-    for (int k = 63; k >= 0; --k) {
-        if (board[k] == -rey) return rneg = k;
-    }
-    return -1;
+    if (blancas ? v > 0 : v < 0)
+        return (mascara_peon.m[blancas ? 0 : 1][casilla] & casillas_con(board, blancas ? peon : -peon)) != 0;
+    return atacada(board, casilla, blancas);
 }
 
 bool jaque(tablero& board, bool blancas) {

@@ -10,9 +10,12 @@
 
 namespace {
 
+// FEN letters of the piece types, pawn first, in lower case (Black's).
+constexpr const char* letras_fen = "pnbrqk";
+
 // Signed piece code of a FEN letter, 0 for anything else.
 int codigo_de(char letra) {
-    static const std::string piezas = "pnbrqk";
+    const std::string piezas = letras_fen;
     const auto pos = piezas.find(static_cast<char>(std::tolower(static_cast<unsigned char>(letra))));
     if (pos == std::string::npos) return 0;
     const int tipo = static_cast<int>(pos) + 1;
@@ -146,7 +149,7 @@ tablero desde_fen(const std::string& fen) {
     b[enroque_largo_negras] = enroques.find('q') != std::string::npos;
     b[turno] = lado == "b" ? 0 : 1;
     b[al_paso] = static_cast<std::int8_t>(casilla_de(al_paso_txt));
-    b[contador_50] = static_cast<std::int8_t>(std::clamp(contador, 0, 127));
+    b[contador_50] = static_cast<std::int8_t>(std::clamp(contador, 0, tope_contador_50));
     return b;
 }
 
@@ -155,14 +158,15 @@ bool lee_fen(const std::string& fen, tablero& b) {
     std::vector<std::string> c;
     for (std::string campo; campos >> campo;)
         c.push_back(campo);
-    if (c.size() != 4 && c.size() != 6) return false;
+    if (c.size() < 4 || c.size() > 6) return false;
     if (!colocacion_bien_formada(c[0]) || (c[1] != "w" && c[1] != "b") || !enroques_bien_formados(c[2]))
         return false;
     if (c[3] != "-" && casilla_de(c[3]) < 0) return false;
-    if (c.size() == 6 && (!es_numero(c[4]) || !es_numero(c[5]))) return false;
+    for (std::size_t i = 4; i < c.size(); ++i)
+        if (!es_numero(c[i])) return false;
 
     tablero nuevo = desde_fen(c[0] + " " + c[1] + " " + c[2] + " " + c[3]);
-    if (c.size() == 6)
+    if (c.size() > 4)
         nuevo[contador_50] = static_cast<std::int8_t>(std::min(std::stoi(c[4]), tope_cincuenta));
     if (!material_posible(nuevo, true) || !material_posible(nuevo, false) || peon_en_fila_extrema(nuevo))
         return false;
@@ -171,4 +175,39 @@ bool lee_fen(const std::string& fen, tablero& b) {
     ajusta_al_paso(nuevo);
     b = nuevo;
     return true;
+}
+
+std::string escribe_fen(const tablero& b, int numero) {
+    std::string fen;
+    for (int fila = 7; fila >= 0; --fila) {
+        int vacias = 0;
+        for (int columna_fen = 0; columna_fen < 8; ++columna_fen) {
+            const int pieza = b[fila * 8 + (7 - columna_fen)];
+            if (pieza == 0) {
+                ++vacias;
+                continue;
+            }
+            if (vacias > 0) fen += static_cast<char>('0' + vacias);
+            vacias = 0;
+            const char letra = letras_fen[(pieza < 0 ? -pieza : pieza) - 1];
+            fen += pieza > 0 ? static_cast<char>(letra - 'a' + 'A') : letra;
+        }
+        if (vacias > 0) fen += static_cast<char>('0' + vacias);
+        if (fila > 0) fen += '/';
+    }
+    fen += b[turno] != 0 ? " w " : " b ";
+    std::string enroques;
+    if (b[enroque_corto_blancas] != 0) enroques += 'K';
+    if (b[enroque_largo_blancas] != 0) enroques += 'Q';
+    if (b[enroque_corto_negras] != 0) enroques += 'k';
+    if (b[enroque_largo_negras] != 0) enroques += 'q';
+    fen += enroques.empty() ? "-" : enroques;
+    fen += ' ';
+    if (b[al_paso] >= 0) {
+        fen += letra_columna(b[al_paso]);
+        fen += digito_fila(b[al_paso]);
+    } else {
+        fen += '-';
+    }
+    return fen + " " + std::to_string(b[contador_50]) + " " + std::to_string(numero);
 }

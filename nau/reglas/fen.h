@@ -13,9 +13,12 @@ tablero desde_fen(const std::string& fen);
 int casilla_de(const std::string& nombre);
 
 // Reads fen into b when it is well formed (placement, side, castling and en-passant fields, then
-// optionally the two counters) and describes a position the rules can play: eight ranks of eight
-// squares, one king a side, no pawn on the first or last rank, at most 16 pieces and 8 pawns a side
-// with no more promoted pieces than missing pawns, and the side not to move not in check. Castling
-// rights whose king or rook is not at home and an en-passant square that no pawn has just passed are
+// optionally the half-move counter and the move number) and describes a position the rules can play:
+// eight ranks of eight squares, one king a side, no pawn on the first or last rank, at most 16 pieces and 8
+// pawns a side with no more promoted pieces than missing pawns, and the side not to move not in check.
+// Castling rights whose king or rook is not at home and an en-passant square that no pawn has just passed are
 // dropped; the half-move counter is capped at the fifty-move limit. Otherwise false, b unchanged.
 bool lee_fen(const std::string& fen, tablero& b);
+
+// The FEN record of b, with numero as its full-move number.
+std::string escribe_fen(const tablero& b, int numero);

@@ -1,5 +1,5 @@
-// Board geometry shared by the attack tests and move generation: step tables computed at compile time,
-// square masks, and the attack test that looks outward from the target square.
+// Board geometry shared by the attack tests, move generation and the evaluation: step tables computed at
+// compile time, square masks, the piece masks read from a board, and the one attacked-square test.
 #pragma once
 
 #include <bit>
@@ -12,6 +12,8 @@
 #include <tmmintrin.h>
 #endif
 
+#include "alcance.h"
+#include "piezas_lado.h"
 #include "tablero.h"
 
 namespace geometria {
@@ -160,10 +162,6 @@ constexpr tabla_mascara_saltos mascaras_de(const tabla_saltos& saltos) {
 inline constexpr tabla_mascara_saltos mascara_rey = mascaras_de(pasos_rey);
 inline constexpr tabla_mascara_saltos mascara_caballo = mascaras_de(saltos_caballo);
 
-constexpr std::uint64_t pasos_rey_mascara(int q) {
-    return mascara_rey.m[q];
-}
-
 // Squares along each direction from each square, as bit masks (the square itself excluded).
 struct tabla_mascaras {
     std::uint64_t rayo[64][8];
@@ -266,18 +264,6 @@ inline std::uint64_t casillas_con(const tablero& b, int v) {
 #endif
 }
 
-// The squares of one side's pieces and of the other side's pieces by kind, as bit masks.
-struct piezas_lado {
-    std::uint64_t ocupadas;            // every occupied square
-    std::uint64_t propias;             // the side's own pieces
-    std::uint64_t peones;              // the side's own pawns
-    std::uint64_t peones_rivales;      // the other side's pawns
-    std::uint64_t caballos_rivales;    // its knights
-    std::uint64_t diagonales_rivales;  // its bishops and queens
-    std::uint64_t rectas_rivales;      // its rooks and queens
-    std::uint64_t rey_rival;           // its king
-};
-
 // The masks of piezas_lado for side blancas, read in one pass over the board.
 inline piezas_lado lee_piezas(const tablero& b, bool blancas) {
     piezas_lado m{};
@@ -351,47 +337,22 @@ inline std::uint64_t piezas_de(const tablero& b, bool blancas) {
 #endif
 }
 
-// True if a pawn of side blancas attacks casilla.
-inline bool atacada_por_peon(const tablero& b, int casilla, bool blancas) {
-    const int color = blancas ? 0 : 1;
-    const int peon_atacante = blancas ? 1 : -1;
-    for (int k = 0; k < ataques_peon.n[color][casilla]; ++k) {
-        if (b[ataques_peon.origenes[color][casilla][k]] == peon_atacante) return true;
+// True if a piece of the other side than the one whose pieces m describes (blancas) attacks casilla when
+// the occupied squares are ocupadas: pawns by their diagonals, knights and kings by their steps, sliders
+// along clear rays. What stands on casilla itself does not matter.
+inline bool atacada_por_rivales(const piezas_lado& m, bool blancas, std::uint64_t ocupadas, int casilla) {
+    if ((mascara_peon.m[blancas ? 1 : 0][casilla] & m.peones_rivales) |
+        (mascara_caballo.m[casilla] & m.caballos_rivales) | (mascara_rey.m[casilla] & m.rey_rival)) {
+        return true;
     }
-    return false;
+    return ((alcance_alfil(casilla, ocupadas) & m.diagonales_rivales) |
+            (alcance_torre(casilla, ocupadas) & m.rectas_rivales)) != 0;
 }
 
-// The piece (signed for side s) nearest to casilla along direction d attacks it: the matching slider,
-// or the king one step away.
-template <int d>
-inline bool rayo_atacante(const tablero& b, int casilla, std::uint64_t ocupadas, int s) {
-    const std::uint64_t bloqueo = mascaras.rayo[casilla][d] & ocupadas;
-    if (bloqueo == 0) return false;
-    const int f = mas_cercana<d>(bloqueo);
-    const int v = b[f] * s;
-    if (v == dama || v == (d <= ultima_diagonal ? alfil : torre)) return true;
-    return v == rey && (pasos_rey_mascara(casilla) >> f & 1);
-}
-
-// True if some piece of side blancas attacks casilla, given the occupied squares: pawns by their
-// diagonals, knights and kings by their steps, sliders along clear rays. What stands on casilla itself
-// does not matter.
-inline bool atacada_con(const tablero& b, std::uint64_t ocupadas, int casilla, bool blancas) {
-    const int s = blancas ? 1 : -1;
-    if (atacada_por_peon(b, casilla, blancas)) return true;
-    const std::int8_t* c = saltos_caballo.destinos[casilla];
-    for (int k = 0, n = saltos_caballo.n[casilla]; k < n; ++k) {
-        if (b[c[k]] == caballo * s) return true;
-    }
-    return rayo_atacante<0>(b, casilla, ocupadas, s) || rayo_atacante<1>(b, casilla, ocupadas, s) ||
-           rayo_atacante<2>(b, casilla, ocupadas, s) || rayo_atacante<3>(b, casilla, ocupadas, s) ||
-           rayo_atacante<4>(b, casilla, ocupadas, s) || rayo_atacante<5>(b, casilla, ocupadas, s) ||
-           rayo_atacante<6>(b, casilla, ocupadas, s) || rayo_atacante<7>(b, casilla, ocupadas, s);
-}
-
-// The same test reading the occupied squares from the board.
+// True if some piece of side blancas attacks casilla on b, as atacada_por_rivales.
 inline bool atacada(const tablero& b, int casilla, bool blancas) {
-    return atacada_con(b, ocupacion(b), casilla, blancas);
+    const piezas_lado m = lee_piezas(b, !blancas);
+    return atacada_por_rivales(m, !blancas, m.ocupadas, casilla);
 }
 
 }  // namespace geometria

@@ -23,6 +23,11 @@ void comprueba_key([[maybe_unused]] const tablero& board) {
     assert(position_key == calcula_key(board));
 }
 
+// In builds with the consistency checks, a move played or taken back leaves a board the rules can play.
+void comprueba_tablero([[maybe_unused]] const tablero& board) {
+    assert(tablero_bien_formado(board));
+}
+
 }  // namespace
 
 array_final estado_previo(const tablero& board) {
@@ -32,29 +37,30 @@ array_final estado_previo(const tablero& board) {
     return registro;
 }
 
-void makemove(int move, tablero& b, bool actualiza_key) {
+void makemove(int move, tablero& board, bool actualiza_key) {
     if (actualiza_key) {
         sigue_clave sigue{position_key};
-        makemove_con(move, b, sigue);
-        comprueba_key(b);
+        makemove_con(move, board, sigue);
+        comprueba_key(board);
     } else {
         sin_seguimiento nada;
-        makemove_con(move, b, nada);
+        makemove_con(move, board, nada);
     }
+    comprueba_tablero(board);
 }
 
-void unmakemove(int move, tablero& b, const array_final& registro, bool actualiza_key) {
+void unmakemove(int move, tablero& board, const array_final& registro, bool actualiza_key) {
     // 1. Restore the state bytes.
 #pragma GCC unroll 7
     for (int i = 0; i < 7; ++i)
-        b[enroque_corto_blancas + i] = static_cast<std::int8_t>(registro[i]);
+        board[enroque_corto_blancas + i] = static_cast<std::int8_t>(registro[i]);
 
     // 2. Decode.
     const bool promocion = move > factor_promocion;
     move = move % factor_promocion;
     const int fr = move / factor_origen;
     const int to = move % factor_origen;
-    const int q = b[to];
+    const int q = board[to];
     const int c = registro[7];
     std::uint64_t key = 0;
 
@@ -73,34 +79,35 @@ void unmakemove(int move, tablero& b, const array_final& registro, bool actualiz
     int codigo_torre, desde, hasta;
     if ((q == rey || q == -rey) && torre_de_enroque(move, codigo_torre, desde, hasta) &&
         q == (codigo_torre > 0 ? rey : -rey)) {
-        b[desde] = b[hasta];
-        b[hasta] = 0;
+        board[desde] = board[hasta];
+        board[hasta] = 0;
         if (actualiza_key)
             key ^= zobrist[fila_clave(codigo_torre)][desde] ^ zobrist[fila_clave(codigo_torre)][hasta];
     }
 
     // 5. Pieces.
     if (promocion) {
-        b[to] = static_cast<std::int8_t>(c);
-        b[fr] = static_cast<std::int8_t>(to / 8 == 0 ? -1 : 1);
-    } else if ((q == peon || q == -peon) && to == b[al_paso]) {
+        board[to] = static_cast<std::int8_t>(c);
+        board[fr] = static_cast<std::int8_t>(to / 8 == 0 ? -1 : 1);
+    } else if ((q == peon || q == -peon) && to == board[al_paso]) {
         if (q == 1) {
-            b[to - 8] = -1;
+            board[to - 8] = -1;
             if (actualiza_key) key ^= zobrist[fila_peon_negro][to - 8];
         } else {
-            b[to + 8] = 1;
+            board[to + 8] = 1;
             if (actualiza_key) key ^= zobrist[fila_peon_blanco][to + 8];
         }
-        b[fr] = static_cast<std::int8_t>(q);
-        b[to] = 0;
+        board[fr] = static_cast<std::int8_t>(q);
+        board[to] = 0;
     } else {
-        b[fr] = static_cast<std::int8_t>(q);
-        b[to] = static_cast<std::int8_t>(c);
+        board[fr] = static_cast<std::int8_t>(q);
+        board[to] = static_cast<std::int8_t>(c);
     }
 
     // 6. Side key term, from the restored side byte.
     if (actualiza_key) {
-        position_key ^= key ^ cambio_de_turno(b[turno]);
-        comprueba_key(b);
+        position_key ^= key ^ cambio_de_turno(board[turno]);
+        comprueba_key(board);
     }
+    comprueba_tablero(board);
 }

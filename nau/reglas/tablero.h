@@ -44,6 +44,9 @@ constexpr int contador_50 = 70;            // plies since the last capture or pa
 // Half-move counter at which the fifty-move draw holds.
 constexpr int tope_cincuenta = 100;
 
+// Largest half-move counter the state byte holds; make stops counting there.
+constexpr int tope_contador_50 = 127;
+
 // Castling moves, written as the king's two-square step.
 constexpr int enroque_corto_blanco = 301;
 constexpr int enroque_largo_blanco = 305;
@@ -100,3 +103,9 @@ extern tablero principal;
 
 // Overwrites all 71 bytes of input with the initial position.
 void inicialize_board(tablero& input);
+
+// True when b is a board the rules can play on: piece codes in range, at most 16 pieces and exactly one
+// king a side, no pawn on the first or last rank, castling and side bytes 0 or 1, the en-passant byte
+// a square or negative, and the half-move counter not negative. The debug builds check
+// it after every make and unmake.
+bool tablero_bien_formado(const tablero& b);

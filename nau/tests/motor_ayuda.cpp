@@ -1,14 +1,30 @@
 // Helpers shared by the engine tests.
 #include "motor_ayuda.h"
 
+#include <bit>
+#include <cstdlib>
+
+#include "alcance.h"
 #include "busqueda.h"
 #include "claves.h"
 #include "evaluacion.h"
+#include "geometria.h"
 #include "profundizacion.h"
 #include "referencia_motor.h"
 
 std::ostream& operator<<(std::ostream& os, const fila_de_profundidad& f) {
     return os << "{nodos " << f.nodos << ", score " << f.score << ", move " << f.move << "}";
+}
+
+int movilidad(const tablero& board, int s) {
+    const int c = board[s];
+    const std::uint64_t ocupadas = geometria::ocupacion(board);
+    const std::uint64_t propias = geometria::piezas_de(board, c > 0);
+    std::uint64_t alcance = 0;
+    const int tipo = std::abs(c);
+    if (tipo == alfil || tipo == dama) alcance |= alcance_alfil(s, ocupadas);
+    if (tipo == torre || tipo == dama) alcance |= alcance_torre(s, ocupadas);
+    return std::popcount(alcance & ~propias);
 }
 
 bool posicion_anterior = false;

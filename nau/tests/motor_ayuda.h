@@ -11,6 +11,10 @@
 #include "cache_ayuda.h"
 #include "tablero.h"
 
+// Number of destination squares of the bishop, rook or queen on s by its movement rules alone, counted as
+// the evaluation counts mobility: the squares its reach takes that its own side does not hold.
+int movilidad(const tablero& board, int s);
+
 // Move integer from and to the named squares ("e2", "e4"), with an optional promotion piece type.
 constexpr int jugada(const char* desde, const char* hasta, int promote = 0) {
     const auto casilla = [](const char* nombre) { return (nombre[1] - '1') * 8 + ('h' - nombre[0]); };

@@ -11,6 +11,7 @@
 #include "cache_ayuda.h"
 #include "evaluacion.h"
 #include "fen.h"
+#include "motor_ayuda.h"
 #include "referencia_motor.h"
 #include "reglas_ayuda.h"
 

@@ -6,7 +6,7 @@
 
 namespace {
 
-TEST(nau_reglas_ataques, InitialPositionHasNoCheckAndMoves) {
+TEST(nau_reglas_ataques, posicion_inicial_sin_jaque_y_con_jugadas) {
     tablero b = inicial;
     for (bool lado : {true, false}) {
         EXPECT_FALSE(jaque(b, lado));
@@ -18,7 +18,7 @@ TEST(nau_reglas_ataques, InitialPositionHasNoCheckAndMoves) {
     EXPECT_TRUE(ataca(true, 18, b));  // f3: pawns e2, g2 and the g1 knight
 }
 
-TEST(nau_reglas_ataques, FoolsMateAndStalemate) {
+TEST(nau_reglas_ataques, mate_del_loco_y_ahogado) {
     tablero mate = tras({1018, 5135, 925, 6024});
     EXPECT_TRUE(jaque(mate, true));
     EXPECT_TRUE(no_moves(mate, true));
@@ -37,7 +37,7 @@ TEST(nau_reglas_ataques, FoolsMateAndStalemate) {
     EXPECT_FALSE(ahogado(ahogo, true));
 }
 
-TEST(nau_reglas_ataques, OwnPiecesAreAttackedOnlyByPawns) {
+TEST(nau_reglas_ataques, propias_atacadas_solo_por_diagonales_de_peon) {
     // On squares held by the attacker's own pieces only pawn diagonals count.
     tablero b = desde_fen("4k3/8/8/8/8/3P1P2/4P3/4K1N1 w - - 0 1");
     EXPECT_TRUE(ataca(true, 20, b));   // d3, own pawn, diagonal of the e2 pawn
@@ -52,7 +52,7 @@ TEST(nau_reglas_ataques, OwnPiecesAreAttackedOnlyByPawns) {
     EXPECT_FALSE(ataca(false, 24, r));  // h4 lies behind e4
 }
 
-TEST(nau_reglas_ataques, KingCacheFollowsTheKing) {
+TEST(nau_reglas_ataques, la_cache_del_rey_sigue_al_rey) {
     tablero b = desde_fen("4k3/8/8/8/8/8/8/4K3 w - - 0 1");
     rbla = 3;
     EXPECT_FALSE(jaque(b, true));
@@ -69,7 +69,7 @@ TEST(nau_reglas_ataques, KingCacheFollowsTheKing) {
     EXPECT_EQ(rneg, 15);
 }
 
-TEST(nau_reglas_ataques, CorrectMoveAcceptsPlainLegalMovesOnly) {
+TEST(nau_reglas_ataques, correct_move_solo_acepta_jugadas_legales) {
     tablero b = inicial;
     EXPECT_TRUE(correct_move(b, 1127));
     EXPECT_FALSE(correct_move(b, 1135));

@@ -34,10 +34,10 @@ inline void prepara_claves() {
 
 // The initial position after the given moves, played without key update.
 inline tablero tras(std::initializer_list<int> moves) {
-    tablero b = inicial;
+    tablero board = inicial;
     for (int m : moves)
-        makemove(m, b, false);
-    return b;
+        makemove(m, board, false);
+    return board;
 }
 
 // Contents of a move list as a vector, for readable comparisons.
@@ -52,15 +52,15 @@ inline void partidas_aleatorias(const tablero& inicio, int partidas, int jugadas
                                 const std::function<void(tablero&)>& visita, std::uint32_t semilla = 12345) {
     std::mt19937 azar(semilla);
     for (int g = 0; g < partidas; ++g) {
-        tablero b = inicio;
-        position_key = calcula_key(b);
+        tablero board = inicio;
+        position_key = calcula_key(board);
         for (int j = 0; j < jugadas; ++j) {
-            visita(b);
+            visita(board);
             if (::testing::Test::HasFatalFailure()) return;
-            const lista_movs moves = gen_all_moves(b, b[turno] == 1, false);
-            if (moves.empty() || b[contador_50] >= 100) break;
+            const lista_movs moves = gen_all_moves(board, board[turno] == 1, false);
+            if (moves.empty() || board[contador_50] >= 100) break;
             const int m = moves[static_cast<int>(azar() % static_cast<std::uint32_t>(moves.size()))];
-            makemove(m, b, true);
+            makemove(m, board, true);
         }
     }
 }

@@ -107,7 +107,7 @@ const comienzo comienzos[] = {
 
 class nau_reglas_equivalencia : public ::testing::TestWithParam<comienzo> {};
 
-TEST_P(nau_reglas_equivalencia, FastFormsMatchPlainForms) {
+TEST_P(nau_reglas_equivalencia, las_formas_rapidas_igual_que_las_planas) {
     prepara_claves();
     partidas_aleatorias(desde_fen(GetParam().fen), 6, 80, compara);
 }

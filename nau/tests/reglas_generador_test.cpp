@@ -10,7 +10,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-TEST(nau_reglas_generador, InitialPositionListsInExactOrder) {
+TEST(nau_reglas_generador, posicion_inicial_en_orden_exacto) {
     tablero b = inicial;
     EXPECT_EQ(como_vector(gen_all_moves(b, true, false)),
               (std::vector<int>{118,  116,  623,  621,  816,  824,  917,  925,  1018, 1026,
@@ -24,14 +24,14 @@ TEST(nau_reglas_generador, InitialPositionListsInExactOrder) {
     EXPECT_EQ(b, inicial);
 }
 
-TEST(nau_reglas_generador, EitherSideIsAskedRegardlessOfTurn) {
+TEST(nau_reglas_generador, cualquier_lado_sin_importar_el_turno) {
     tablero b = inicial;
     EXPECT_THAT(como_vector(gen_moves(b, 49, true)), ElementsAre(41, 33));
     EXPECT_THAT(como_vector(gen_moves(b, 62, true)), ElementsAre(47, 45));
     EXPECT_THAT(como_vector(gen_moves(b, 30, true)), IsEmpty());  // empty square
 }
 
-TEST(nau_reglas_generador, CastlingComesLastAfterTheKingSteps) {
+TEST(nau_reglas_generador, el_enroque_va_tras_los_pasos_del_rey) {
     tablero b = tras({1127, 5135, 118, 6245, 229, 5837});
     EXPECT_THAT(como_vector(gen_moves(b, 3, true)), ElementsAre(2, 11, 1));
     EXPECT_THAT(como_vector(gen_moves(b, 3, false)), ElementsAre(2, 11));
@@ -39,12 +39,12 @@ TEST(nau_reglas_generador, CastlingComesLastAfterTheKingSteps) {
     EXPECT_THAT(como_vector(gen_all_moves(b, false, true)), ElementsAre(3710));
 }
 
-TEST(nau_reglas_generador, GenCapsKeepsQuietChecks) {
+TEST(nau_reglas_generador, gen_caps_incluye_los_jaques_tranquilos) {
     tablero b = tras({1127, 5042});
     EXPECT_THAT(como_vector(gen_all_moves(b, true, true)), ElementsAre(432));
 }
 
-TEST(nau_reglas_generador, EnPassantIsQuietForGenCaps) {
+TEST(nau_reglas_generador, al_paso_es_tranquila_para_gen_caps) {
     tablero b = tras({1127, 5547, 2735, 5236});
     EXPECT_EQ(b[al_paso], 44);
     EXPECT_THAT(como_vector(gen_moves(b, 35, true)), ElementsAre(43, 44));
@@ -54,7 +54,7 @@ TEST(nau_reglas_generador, EnPassantIsQuietForGenCaps) {
     EXPECT_THAT(como_vector(gen_caps(jaque_al_paso, 35, true)), ElementsAre(44));
 }
 
-TEST(nau_reglas_generador, PromotionCodesKnightBishopRookQueen) {
+TEST(nau_reglas_generador, promociones_caballo_alfil_torre_dama) {
     tablero b = desde_fen("r3k3/1P6/8/8/8/8/8/4K3 w - - 0 1");
     const std::vector<int> esperado = {20062, 30062, 40062, 50062, 20063, 30063, 40063, 50063};
     EXPECT_EQ(como_vector(gen_moves(b, 54, true)), esperado);
@@ -66,7 +66,7 @@ TEST(nau_reglas_generador, PromotionCodesKnightBishopRookQueen) {
                                 50005}));
 }
 
-TEST(nau_reglas_generador, CastlingThroughOrIntoAttack) {
+TEST(nau_reglas_generador, enroque_por_o_hacia_casillas_atacadas) {
     tablero pasa = desde_fen("4k3/8/b7/8/8/8/8/4K2R w K - 0 1");
     EXPECT_THAT(como_vector(gen_moves(pasa, 3, true)), ElementsAre(10, 4, 12));
     tablero llega = desde_fen("4k3/8/1b6/8/8/8/8/4K2R w K - 0 1");
@@ -81,14 +81,14 @@ TEST(nau_reglas_generador, CastlingThroughOrIntoAttack) {
     EXPECT_THAT(como_vector(gen_moves(b8, 3, true)), ElementsAre(2, 10, 11, 4, 12, 5));
 }
 
-TEST(nau_reglas_generador, PinnedPieceKeepsPseudoLegalMoves) {
+TEST(nau_reglas_generador, pieza_clavada_conserva_las_pseudolegales) {
     tablero b = desde_fen("4r1k1/8/8/8/8/8/4B3/4K3 w - - 0 1");
     EXPECT_THAT(como_vector(gen_moves(b, 11, true)), IsEmpty());
     EXPECT_EQ(gen_moves(b, 11, false).size(), 9);
     EXPECT_EQ(b, desde_fen("4r1k1/8/8/8/8/8/4B3/4K3 w - - 0 1"));
 }
 
-TEST(nau_reglas_generador, PawnCapturesNeverWrapAroundTheBoard) {
+TEST(nau_reglas_generador, capturas_de_peon_sin_dar_la_vuelta_al_tablero) {
     tablero b = desde_fen("4k3/p7/1p6/P7/8/8/8/4K3 w - - 0 1");
     b[48] = -1;  // a black pawn on h7, one index step beyond b6
     b[al_paso] = 48;
@@ -99,7 +99,7 @@ TEST(nau_reglas_generador, PawnCapturesNeverWrapAroundTheBoard) {
 
 // The legal-move search says whether the move it found may be castling or en passant, whose legality
 // the state bytes decide, or is one that the placement alone makes legal.
-TEST(nau_reglas_generador, BuscaJugadaLegalSaysWhatItFound) {
+TEST(nau_reglas_generador, busca_jugada_legal_dice_lo_que_hallo) {
     struct caso {
         const char* fen;
         jugada_hallada esperada;

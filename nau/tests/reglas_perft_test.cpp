@@ -34,7 +34,7 @@ const caso_perft casos[] = {
 
 class nau_reglas_perft : public ::testing::TestWithParam<caso_perft> {};
 
-TEST_P(nau_reglas_perft, LeafCountsMatch) {
+TEST_P(nau_reglas_perft, cuentas_de_hojas_exactas) {
     const caso_perft& c = GetParam();
     tablero b = desde_fen(c.fen);
     const tablero antes = b;

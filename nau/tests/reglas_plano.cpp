@@ -94,39 +94,39 @@ bool en_tablero(int col, int fil) {
 }
 
 // True if the square may be entered by a piece whose sign is signo (empty or enemy).
-bool entrable(const tablero& b, int casilla, int signo) {
-    return b[casilla] * signo <= 0;
+bool entrable(const tablero& board, int casilla, int signo) {
+    return board[casilla] * signo <= 0;
 }
 
-void genera_deslizador(const tablero& b, int from, int signo, int primera, int ultima, lista_movs& r) {
+void genera_deslizador(const tablero& board, int from, int signo, int primera, int ultima, lista_movs& r) {
     const int col = from % 8, fil = from / 8;
     for (int d = primera; d <= ultima; ++d) {
         for (int dist = 1;; ++dist) {
             const int c = col + dist * recorrei[d], f = fil + dist * recorrej[d];
             if (!en_tablero(c, f)) break;
             const int destino = f * 8 + c;
-            if (b[destino] * signo > 0) break;
+            if (board[destino] * signo > 0) break;
             r.push_back(destino);
-            if (b[destino] != 0) break;
+            if (board[destino] != 0) break;
         }
     }
 }
 
-void genera_caballo(const tablero& b, int from, int signo, lista_movs& r) {
+void genera_caballo(const tablero& board, int from, int signo, lista_movs& r) {
     const int col = from % 8, fil = from / 8;
     for (int s = 0; s < 8; ++s) {
         const int c = col + salto_col[s], f = fil + salto_fil[s];
-        if (en_tablero(c, f) && entrable(b, f * 8 + c, signo)) r.push_back(f * 8 + c);
+        if (en_tablero(c, f) && entrable(board, f * 8 + c, signo)) r.push_back(f * 8 + c);
     }
 }
 
-void genera_rey(const tablero& b, int from, int signo, lista_movs& r) {
+void genera_rey(const tablero& board, int from, int signo, lista_movs& r) {
     const int col = from % 8, fil = from / 8;
     for (int dc = -1; dc <= 1; ++dc) {
         for (int df = -1; df <= 1; ++df) {
             if (dc == 0 && df == 0) continue;
             const int c = col + dc, f = fil + df;
-            if (en_tablero(c, f) && entrable(b, f * 8 + c, signo)) r.push_back(f * 8 + c);
+            if (en_tablero(c, f) && entrable(board, f * 8 + c, signo)) r.push_back(f * 8 + c);
         }
     }
 }
@@ -137,7 +137,7 @@ void agrega_promociones(int to, lista_movs& r) {
 }
 
 // Pawn of colour signo (+1 White, -1 Black); "adelante" is +8 for White, -8 for Black.
-void genera_peon(const tablero& b, int from, int signo, lista_movs& r) {
+void genera_peon(const tablero& board, int from, int signo, lista_movs& r) {
     const int col = from % 8, fil = from / 8;
     const int adelante = 8 * signo;
     const int fila_inicial = signo > 0 ? 1 : 6;
@@ -147,59 +147,59 @@ void genera_peon(const tablero& b, int from, int signo, lista_movs& r) {
     // Diagonals in generation order: toward the h-file side first for White (+9), -7 for Black.
     const int diag_derecha = adelante + 1;    // column + 1
     const int diag_izquierda = adelante - 1;  // column - 1
-    const bool enemigo_derecha = col <= 6 && b[from + diag_derecha] * signo < 0;
-    const bool enemigo_izquierda = col >= 1 && b[from + diag_izquierda] * signo < 0;
+    const bool enemigo_derecha = col <= 6 && board[from + diag_derecha] * signo < 0;
+    const bool enemigo_izquierda = col >= 1 && board[from + diag_izquierda] * signo < 0;
     if (promociona) {
-        if (b[from + adelante] == 0) agrega_promociones(from + adelante, r);
+        if (board[from + adelante] == 0) agrega_promociones(from + adelante, r);
         if (enemigo_derecha) agrega_promociones(from + diag_derecha, r);
         if (enemigo_izquierda) agrega_promociones(from + diag_izquierda, r);
         return;
     }
-    if (b[from + adelante] == 0) {
+    if (board[from + adelante] == 0) {
         r.push_back(from + adelante);
-        if (fil == fila_inicial && b[from + 2 * adelante] == 0) r.push_back(from + 2 * adelante);
+        if (fil == fila_inicial && board[from + 2 * adelante] == 0) r.push_back(from + 2 * adelante);
     }
-    if (col <= 6 && (enemigo_derecha || (fil == fila_al_paso && from + diag_derecha == b[al_paso]))) {
+    if (col <= 6 && (enemigo_derecha || (fil == fila_al_paso && from + diag_derecha == board[al_paso]))) {
         r.push_back(from + diag_derecha);
     }
-    if (col >= 1 && (enemigo_izquierda || (fil == fila_al_paso && from + diag_izquierda == b[al_paso]))) {
+    if (col >= 1 && (enemigo_izquierda || (fil == fila_al_paso && from + diag_izquierda == board[al_paso]))) {
         r.push_back(from + diag_izquierda);
     }
 }
 
 // Castling codes of the king on from, appended in the order 1, 5, 57, 61.
-void genera_enroques(tablero& b, int from, lista_movs& r) {
-    const int p = b[from];
-    if (b[enroque_corto_blancas] == 1 && b[1] == 0 && b[2] == 0 && p == rey && !ataca(false, 2, b) &&
-        !jaque(b, true)) {
+void genera_enroques(tablero& board, int from, lista_movs& r) {
+    const int p = board[from];
+    if (board[enroque_corto_blancas] == 1 && board[1] == 0 && board[2] == 0 && p == rey &&
+        !ataca(false, 2, board) && !jaque(board, true)) {
         r.push_back(1);
     }
-    if (b[enroque_largo_blancas] == 1 && b[4] == 0 && b[5] == 0 && b[6] == 0 && p == rey &&
-        !ataca(false, 4, b) && !jaque(b, true)) {
+    if (board[enroque_largo_blancas] == 1 && board[4] == 0 && board[5] == 0 && board[6] == 0 && p == rey &&
+        !ataca(false, 4, board) && !jaque(board, true)) {
         r.push_back(5);
     }
-    if (b[enroque_corto_negras] == 1 && b[57] == 0 && b[58] == 0 && p == -rey && !ataca(true, 58, b) &&
-        !jaque(b, false)) {
+    if (board[enroque_corto_negras] == 1 && board[57] == 0 && board[58] == 0 && p == -rey &&
+        !ataca(true, 58, board) && !jaque(board, false)) {
         r.push_back(57);
     }
-    if (b[enroque_largo_negras] == 1 && b[60] == 0 && b[61] == 0 && b[62] == 0 && p == -rey &&
-        !ataca(true, 60, b) && !jaque(b, false)) {
+    if (board[enroque_largo_negras] == 1 && board[60] == 0 && board[61] == 0 && board[62] == 0 && p == -rey &&
+        !ataca(true, 60, board) && !jaque(board, false)) {
         r.push_back(61);
     }
 }
 
 // Removes the codes that leave the mover's own king attacked, keeping the order of the rest.
-void filtra_ilegales(tablero& b, int from, lista_movs& r) {
-    const bool blancas = b[from] > 0;
-    array_final registro = estado_previo(b);
+void filtra_ilegales(tablero& board, int from, lista_movs& r) {
+    const bool blancas = board[from] > 0;
+    array_final registro = estado_previo(board);
     int quedan = 0;
     for (int i = 0; i < r.size(); ++i) {
         const int code = r[i];
         const int move = from * factor_origen + code;
-        registro[7] = b[code % factor_origen];
-        makemove(move, b, false);
-        const bool atacado = jaque(b, blancas);
-        unmakemove(move, b, registro, false);
+        registro[7] = board[code % factor_origen];
+        makemove(move, board, false);
+        const bool atacado = jaque(board, blancas);
+        unmakemove(move, board, registro, false);
         if (!atacado) r[quedan++] = code;
     }
     r.n = quedan;
@@ -207,53 +207,53 @@ void filtra_ilegales(tablero& b, int from, lista_movs& r) {
 
 }  // namespace
 
-lista_movs gen_moves(tablero& estado, int from, bool siguente) {
+lista_movs gen_moves(tablero& board, int from, bool siguente) {
     lista_movs resultado;
-    const int p = estado[from];
+    const int p = board[from];
     const int signo = p > 0 ? 1 : -1;
     switch (p > 0 ? p : -p) {
         case alfil:
-            genera_deslizador(estado, from, signo, 0, 3, resultado);
+            genera_deslizador(board, from, signo, 0, 3, resultado);
             break;
         case torre:
-            genera_deslizador(estado, from, signo, 4, 7, resultado);
+            genera_deslizador(board, from, signo, 4, 7, resultado);
             break;
         case dama:
-            genera_deslizador(estado, from, signo, 0, 7, resultado);
+            genera_deslizador(board, from, signo, 0, 7, resultado);
             break;
         case caballo:
-            genera_caballo(estado, from, signo, resultado);
+            genera_caballo(board, from, signo, resultado);
             break;
         case peon:
-            genera_peon(estado, from, signo, resultado);
+            genera_peon(board, from, signo, resultado);
             break;
         case rey:
-            genera_rey(estado, from, signo, resultado);
+            genera_rey(board, from, signo, resultado);
             break;
         default:
             return resultado;
     }
     if (!siguente) return resultado;
-    if (p == rey || p == -rey) genera_enroques(estado, from, resultado);
-    filtra_ilegales(estado, from, resultado);
+    if (p == rey || p == -rey) genera_enroques(board, from, resultado);
+    filtra_ilegales(board, from, resultado);
     return resultado;
 }
 
-lista_movs gen_caps(tablero& estado, int from, bool siguente) {
-    lista_movs resultado = gen_moves(estado, from, siguente);
-    const bool blancas = estado[from] > 0;
-    array_final registro = estado_previo(estado);
+lista_movs gen_caps(tablero& board, int from, bool siguente) {
+    lista_movs resultado = gen_moves(board, from, siguente);
+    const bool blancas = board[from] > 0;
+    array_final registro = estado_previo(board);
     int quedan = 0;
     for (int i = 0; i < resultado.size(); ++i) {
         const int code = resultado[i];
-        bool tactica = code > factor_promocion || estado[code % factor_origen] != 0;
+        bool tactica = code > factor_promocion || board[code % factor_origen] != 0;
         if (!tactica) {
             // A quiet move stays only if it gives check.
             const int move = from * factor_origen + code;
             registro[7] = 0;
-            makemove(move, estado, false);
-            tactica = jaque(estado, !blancas);
-            unmakemove(move, estado, registro, false);
+            makemove(move, board, false);
+            tactica = jaque(board, !blancas);
+            unmakemove(move, board, registro, false);
         }
         if (tactica) resultado[quedan++] = code;
     }
@@ -261,11 +261,11 @@ lista_movs gen_caps(tablero& estado, int from, bool siguente) {
     return resultado;
 }
 
-lista_movs gen_all_moves(tablero& estado, bool blancas, bool capturas) {
+lista_movs gen_all_moves(tablero& board, bool blancas, bool capturas) {
     lista_movs all_moves;
     for (int q = 0; q < 64; ++q) {
-        if (blancas ? estado[q] <= 0 : estado[q] >= 0) continue;
-        const lista_movs codes = capturas ? gen_caps(estado, q, true) : gen_moves(estado, q, true);
+        if (blancas ? board[q] <= 0 : board[q] >= 0) continue;
+        const lista_movs codes = capturas ? gen_caps(board, q, true) : gen_moves(board, q, true);
         for (int code : codes)
             all_moves.push_back(q * factor_origen + code);
     }

@@ -16,8 +16,8 @@ bool jaque(tablero& board, bool blancas);
 bool no_moves(tablero& board, bool blancas);
 bool ahogado(tablero& board, bool blancas);
 bool correct_move(tablero& board, int move);
-lista_movs gen_moves(tablero& estado, int from, bool siguente);
-lista_movs gen_caps(tablero& estado, int from, bool siguente);
-lista_movs gen_all_moves(tablero& estado, bool blancas, bool capturas);
+lista_movs gen_moves(tablero& board, int from, bool siguente);
+lista_movs gen_caps(tablero& board, int from, bool siguente);
+lista_movs gen_all_moves(tablero& board, bool blancas, bool capturas);
 
 }  // namespace plano

@@ -6,7 +6,7 @@
 
 namespace {
 
-TEST(nau_reglas_tablero, InicializeBoardOverwritesEverything) {
+TEST(nau_reglas_tablero, inicialize_board_lo_sobrescribe_todo) {
     tablero b;
     b.fill(-7);
     inicialize_board(b);
@@ -18,7 +18,7 @@ TEST(nau_reglas_tablero, InicializeBoardOverwritesEverything) {
     EXPECT_EQ(b[contador_50], 0);
 }
 
-TEST(nau_reglas_tablero, MoveEncodingAndDecoding) {
+TEST(nau_reglas_tablero, codificacion_de_jugadas) {
     EXPECT_EQ(11 * factor_origen + 27, 1127);  // e2-e4
     EXPECT_EQ(1 * factor_origen + 18, 118);    // g1-f3
     EXPECT_EQ(0 * factor_origen + 8, 8);       // h1-h2 has no hundreds
@@ -36,7 +36,7 @@ TEST(nau_reglas_tablero, MoveEncodingAndDecoding) {
     EXPECT_EQ(55 * factor_origen + (2 * 10000 + 63), 2 * 10000 + 55 * 100 + 63);
 }
 
-TEST(nau_reglas_tablero, FenLoaderFillsSquaresAndStateBytes) {
+TEST(nau_reglas_tablero, fen_llena_casillas_y_bytes_de_estado) {
     EXPECT_EQ(desde_fen("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1"), [] {
         tablero b = inicial;
         b[al_paso] = -1;
@@ -65,7 +65,7 @@ std::uint64_t inverso(std::uint64_t a) {
     return x;
 }
 
-TEST(nau_reglas_claves, GeneratorAndTableAreFixed) {
+TEST(nau_reglas_claves, generador_y_tabla_fijos) {
     seed = 0;
     EXPECT_EQ(lngrand(), 4578531u);
     EXPECT_EQ(lngrand(), 4578531ull * 264142151ull + 4578531ull);
@@ -90,7 +90,7 @@ TEST(nau_reglas_claves, GeneratorAndTableAreFixed) {
     EXPECT_EQ(zobrist[11][63], v);
 }
 
-TEST(nau_reglas_claves, KeyCoversPiecesAndSideOnly) {
+TEST(nau_reglas_claves, la_clave_cubre_solo_piezas_y_turno) {
     prepara_claves();
     const std::uint64_t k = calcula_key(inicial);
     for (int byte : {enroque_corto_blancas, enroque_largo_blancas, enroque_corto_negras, enroque_largo_negras,
@@ -110,7 +110,7 @@ TEST(nau_reglas_claves, KeyCoversPiecesAndSideOnly) {
     EXPECT_EQ(calcula_key(vacio), zobrist[5][3] ^ zobrist[11][59]);
 }
 
-TEST(nau_reglas_claves, IncrementalKeyFollowsMakeAndUnmake) {
+TEST(nau_reglas_claves, la_clave_incremental_sigue_a_hacer_y_deshacer) {
     prepara_claves();
     tablero b = inicial;
     position_key = calcula_key(b);
@@ -147,7 +147,7 @@ tablero hace_y_deshace(tablero b, int m) {
     return despues;
 }
 
-TEST(nau_reglas_hacer, CastlingMovesTheRookAndLosesWhiteRights) {
+TEST(nau_reglas_hacer, el_enroque_mueve_la_torre_y_quita_los_derechos_blancos) {
     tablero b = inicial;
     b[1] = b[2] = 0;
     const tablero d = hace_y_deshace(b, enroque_corto_blanco);
@@ -182,7 +182,7 @@ TEST(nau_reglas_hacer, CastlingMovesTheRookAndLosesWhiteRights) {
     EXPECT_EQ(nl[63], 0);
 }
 
-TEST(nau_reglas_hacer, EnPassantSetCapturedAndRestored) {
+TEST(nau_reglas_hacer, al_paso_se_marca_se_captura_y_se_restaura) {
     tablero b = inicial;
     b[28] = -1;  // black pawn on d4
     b[52] = 0;
@@ -202,7 +202,7 @@ TEST(nau_reglas_hacer, EnPassantSetCapturedAndRestored) {
     EXPECT_EQ(b[19], 0);
 }
 
-TEST(nau_reglas_hacer, PromotionsAndTheirTakeBack) {
+TEST(nau_reglas_hacer, promociones_y_su_vuelta_atras) {
     const tablero capt =
         hace_y_deshace(desde_fen("r3k3/1P6/8/8/8/8/8/4K3 w q - 3 1"), 5 * 10000 + 54 * 100 + 63);
     EXPECT_EQ(capt[63], 5);
@@ -215,7 +215,7 @@ TEST(nau_reglas_hacer, PromotionsAndTheirTakeBack) {
     EXPECT_EQ(negro[8], 0);
 }
 
-TEST(nau_reglas_hacer, CastlingRightsLostByDepartureOrEnemyArrival) {
+TEST(nau_reglas_hacer, derechos_de_enroque_perdidos_al_salir_o_al_ser_tomada) {
     tablero b = desde_fen("r3k2r/8/N7/8/8/8/8/R3K2R w KQkq - 0 1");
     b[41] = 2;  // knight on g6
     b[47] = 0;
@@ -234,7 +234,7 @@ TEST(nau_reglas_hacer, CastlingRightsLostByDepartureOrEnemyArrival) {
 }
 
 #ifndef NDEBUG
-TEST(nau_reglas_hacerDeathTest, DebugBuildsCatchAKeyThatDriftsFromTheBoard) {
+TEST(nau_reglas_hacerDeathTest, la_depuracion_detecta_una_clave_que_no_es_del_tablero) {
     prepara_claves();
     tablero b = inicial;
     position_key = calcula_key(b) ^ 2;  // a key that no longer belongs to the board
@@ -243,7 +243,7 @@ TEST(nau_reglas_hacerDeathTest, DebugBuildsCatchAKeyThatDriftsFromTheBoard) {
 }
 #endif
 
-TEST(nau_reglas_hacer, RandomGamesMakeUnmakeRestoreBoardAndKey) {
+TEST(nau_reglas_hacer, partidas_al_azar_hacer_y_deshacer_restauran_tablero_y_clave) {
     prepara_claves();
     partidas_aleatorias(inicial, 40, 200, [](tablero& b) {
         const tablero antes = b;

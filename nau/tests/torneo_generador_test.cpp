@@ -68,6 +68,30 @@ void recorre(const posicion_torneo& p, int d, bool todas_las_jugadas) {
                 ASSERT_EQ(es_pseudolegal(p, move), todas.count(move) == 1) << texto(move);
             }
     }
+    // The checks: the fast test agrees with the full one, and the quiet checks are exactly the quiet
+    // moves (castling and under-promotions aside) that check.
+    info_jaque_torneo info;
+    prepara_jaques(p, info);
+    std::set<int> jaques_esperados;
+    for (int i = 0; i < pseudo.size(); ++i) {
+        const int m = pseudo[i];
+        ASSERT_EQ(da_jaque_con(p, info, m), da_jaque(p, m)) << texto(m);
+        const bool especial = promocion_de(m) != 0 || (std::abs(p.b[origen_de(m)]) == rey &&
+                                                       std::abs(origen_de(m) - destino_de(m)) == 2);
+        if (i >= tacticas && !especial && da_jaque(p, m)) jaques_esperados.insert(m);
+    }
+    lista_movs jaques;
+    genera_jaques(p, info, jaques);
+    ASSERT_EQ(std::set<int>(jaques.begin(), jaques.end()), jaques_esperados);
+    ASSERT_EQ(jaques_esperados.size(), static_cast<std::size_t>(jaques.size()));
+    // A move that leaves its king attacked is always put to the test.
+    for (const int m : pseudo) {
+        posicion_torneo tras;
+        juega(p, m, tras);
+        if (rey_expuesto(tras)) {
+            ASSERT_TRUE(necesita_prueba(p, m, en_jaque(p))) << texto(m);
+        }
+    }
     tablero b = p.b;
     lista_movs reglas = gen_all_moves(b, b[turno] != 0, false);
     const lista_movs legales = genera_legales(p);
@@ -81,6 +105,7 @@ void recorre(const posicion_torneo& p, int d, bool todas_las_jugadas) {
         makemove(m, esperado, false);
         ASSERT_EQ(tras.b, esperado);
         ASSERT_EQ(da_jaque(p, m), en_jaque(tras)) << texto(m);
+
         if (d > 1) recorre(tras, d - 1, false);
     }
 }

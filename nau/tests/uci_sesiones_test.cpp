@@ -13,9 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "ataques.h"
 #include "busqueda.h"
 #include "consola_ayuda.h"
 #include "evaluacion.h"
+#include "fen.h"
 #include "hacer_movimiento.h"
 #include "jugada_uci.h"
 #include "notacion.h"
@@ -71,80 +73,222 @@ bool mejor_es_legal(const std::string& linea_bestmove, const std::string& movimi
     return jugada_de_texto(b, texto.substr(0, texto.find(' '))) != sin_jugada;
 }
 
+// Both searches of nau_uci: the tournament one (the default) and the console's, chosen by an option.
+const std::string consola = "setoption name ConsoleSearch value true\n";
+const std::string busquedas[] = {"", consola};
+
+// The moves of the pv of an info line, empty when it has none.
+std::vector<std::string> pv_de(const std::string& info) {
+    std::vector<std::string> pv;
+    const std::size_t desde = info.find(" pv ");
+    if (desde == std::string::npos) return pv;
+    std::istringstream palabras(info.substr(desde + 4));
+    for (std::string m; palabras >> m;)
+        pv.push_back(m);
+    return pv;
+}
+
+// The number after campo in an info line, -1 when the line has no such field.
+long long campo_de(const std::string& info, const std::string& campo) {
+    const std::string buscado = " " + campo + " ";
+    const std::size_t desde = info.find(buscado);
+    if (desde == std::string::npos) return -1;
+    return std::stoll(info.substr(desde + buscado.size()));
+}
+
+// The last info line that carries a score.
+std::string ultimo_score(const std::vector<std::string>& lineas) {
+    std::string ultimo;
+    for (const std::string& l : lineas)
+        if (l.rfind("info ", 0) == 0 && l.find(" score ") != std::string::npos) ultimo = l;
+    return ultimo;
+}
+
+// The board of a FEN after the coordinate moves (every move must be legal).
+tablero tras_fen(const std::string& fen, const std::vector<std::string>& movimientos) {
+    tablero b{};
+    EXPECT_TRUE(lee_fen(fen, b)) << fen;
+    for (const std::string& m : movimientos) {
+        const int move = jugada_de_texto(b, m);
+        EXPECT_NE(move, sin_jugada) << m;
+        if (move == sin_jugada) break;
+        makemove(move, b, false);
+    }
+    return b;
+}
+
 TEST(uci_sesion, presentacion_y_listo) {
     const std::vector<std::string> l = sesion("uci\nisready\n");
-    ASSERT_EQ(l.size(), 5u);
-    EXPECT_EQ(l[0], "id name NAU");
+    ASSERT_GE(l.size(), 4u);
+    EXPECT_EQ(l[0], "id name NAU 1.0.0");
     EXPECT_EQ(l[1].rfind("id author ", 0), 0u);
-    EXPECT_EQ(l[2], "option name QDepth type spin default 2 min 0 max 8");
-    EXPECT_EQ(l[3], "uciok");
-    EXPECT_EQ(l[4], "readyok");
+    const std::vector<std::string> opciones = con_prefijo(l, "option ");
+    EXPECT_EQ(opciones, (std::vector<std::string>{
+                            "option name Hash type spin default 16 min 1 max 4096",
+                            "option name Threads type spin default 1 min 1 max 64",
+                            "option name Clear Hash type button",
+                            "option name Ponder type check default false",
+                            "option name MultiPV type spin default 1 min 1 max 64",
+                            "option name UCI_LimitStrength type check default false",
+                            "option name UCI_Elo type spin default 2000 min 1000 max 2400",
+                            "option name Skill Level type spin default 20 min 0 max 20",
+                            "option name Move Overhead type spin default 30 min 0 max 5000",
+                            "option name ConsoleSearch type check default false",
+                            "option name QDepth type spin default 2 min 0 max 8",
+                        }));
+    EXPECT_EQ(l[l.size() - 2], "uciok");
+    EXPECT_EQ(l.back(), "readyok");
 }
 
 TEST(uci_sesion, cada_profundidad_informa_y_bestmove_cierra) {
-    const std::vector<std::string> l = sesion("position startpos moves e2e4\ngo depth 3\n");
-    ASSERT_EQ(l.size(), 4u);
-    const std::regex info(
+    const std::regex de_torneo(
+        R"(info depth (\d+) seldepth \d+ multipv 1 score cp -?\d+ nodes \d+ nps \d+ hashfull \d+ time \d+ pv( [a-h][1-8][a-h][1-8][nbrq]?)+)");
+    const std::regex de_consola(
         R"(info depth (\d+) nodes \d+ score cp -?\d+ time \d+ nps \d+ pv( [a-h][1-8][a-h][1-8][nbrq]?)+)");
-    for (int d = 1; d <= 3; ++d) {
-        std::smatch m;
-        ASSERT_TRUE(std::regex_match(l[d - 1], m, info)) << l[d - 1];
-        EXPECT_EQ(m[1], std::to_string(d));
+    for (const std::string& busqueda : busquedas) {
+        const std::vector<std::string> l = sesion(busqueda + "position startpos moves e2e4\ngo depth 3\n");
+        ASSERT_EQ(l.size(), 4u) << busqueda;
+        for (int d = 1; d <= 3; ++d) {
+            std::smatch m;
+            ASSERT_TRUE(std::regex_match(l[d - 1], m, busqueda.empty() ? de_torneo : de_consola)) << l[d - 1];
+            EXPECT_EQ(m[1], std::to_string(d));
+        }
+        EXPECT_TRUE(mejor_es_legal(l[3], "e2e4")) << l[3];
     }
-    EXPECT_EQ(l[3], "bestmove d7d5");
 }
 
-TEST(uci_sesion, mate_con_signo_y_sin_jugadas) {
-    // White mates in one; Black, to move, is mated in one whatever it plays; a mated side has no move.
-    const std::vector<std::string> l = sesion(
-        "position fen 6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1\ngo depth 3\n"
-        "position fen 6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1 moves g1f1 g8h8\ngo depth 2\n"
-        "position fen 6k1/5ppp/8/8/8/8/5PPP/r5K1 w - - 0 1\ngo depth 3\n");
-    const std::vector<std::string> infos = con_prefijo(l, "info");
-    ASSERT_EQ(infos.size(), 2u);
-    EXPECT_EQ(infos[0].rfind("info depth 1 nodes 17 score mate 1 ", 0), 0u) << infos[0];
-    EXPECT_NE(infos[0].find(" pv a1a8"), std::string::npos) << infos[0];
-    EXPECT_NE(infos[1].find(" score mate 1 "), std::string::npos) << infos[1];
-    EXPECT_EQ(con_prefijo(l, "bestmove"),
-              (std::vector<std::string>{"bestmove a1a8", "bestmove a1a8", "bestmove 0000"}));
+TEST(uci_sesion, distancias_de_mate_exactas) {
+    // Moves to mate from the engine's side (negative when it is mated), and a depth that sees it.
+    struct caso {
+        const char* fen;
+        int profundidad;
+        int mate;
+    };
+    const caso casos[] = {
+        {"6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1", 3, 1},  // back-rank mate in one
+        {"1k6/8/2K5/8/8/8/8/7R w - - 0 1", 7, 2},     // the rook needs a waiting move
+        {"7k/p7/5KQ1/8/8/8/8/8 b - - 0 1", 4, -1},    // mated next move whatever it plays
+        {"k7/8/1K6/8/8/8/8/7R b - - 0 1", 4, -1},     // Kb8, its only move, then Rh8#
+        {"7r/8/8/8/8/2k5/8/1K6 b - - 0 1", 7, 2},     // the first case with colours reversed
+        {"1K6/8/2k5/8/8/8/8/7r w - - 0 1", 8, -2},    // every king move meets a mate in two
+    };
+    for (const std::string& busqueda : busquedas) {
+        for (const caso& c : casos) {
+            const std::vector<std::string> l = sesion(busqueda + "position fen " + c.fen + "\ngo depth " +
+                                                      std::to_string(c.profundidad) + "\n");
+            const std::string ultimo = ultimo_score(l);
+            EXPECT_NE(ultimo.find(" score mate " + std::to_string(c.mate) + " "), std::string::npos)
+                << busqueda << c.fen << "\n"
+                << ultimo;
+            if (!busqueda.empty()) continue;  // the console's line is the remembered moves, not a proof
+            // The tournament search's line plays the mate out.
+            const std::vector<std::string> pv = pv_de(ultimo);
+            const int plies = c.mate > 0 ? 2 * c.mate - 1 : -2 * c.mate;
+            ASSERT_EQ(pv.size(), static_cast<std::size_t>(plies)) << c.fen << "\n" << ultimo;
+            tablero b = tras_fen(c.fen, pv);
+            const bool lado = b[turno] != 0;
+            EXPECT_TRUE(no_moves(b, lado) && jaque(b, lado)) << c.fen << "\n" << ultimo;
+        }
+    }
 }
 
-TEST(uci_sesion, el_que_recibe_mate_lo_ve_con_signo_negativo) {
-    // Black to move is mated next move whatever it does (a6 or a5, then Qg7#).
-    const std::vector<std::string> l = sesion("position fen 7k/p7/5KQ1/8/8/8/8/8 b - - 0 1\ngo depth 2\n");
-    // The quiescence search of depth 1 already sees the mate, and the deepening stops there.
-    const std::vector<std::string> infos = con_prefijo(l, "info depth");
-    ASSERT_EQ(infos.size(), 1u);
-    EXPECT_NE(infos[0].find(" score mate -1 "), std::string::npos) << infos[0];
+TEST(uci_sesion, mate_o_ahogado_sin_jugadas) {
+    for (const std::string& busqueda : busquedas) {
+        const std::vector<std::string> l =
+            sesion(busqueda + "position fen 6k1/5ppp/8/8/8/8/5PPP/r5K1 w - - 0 1\ngo depth 3\n" +
+                   "position fen k7/2Q5/1K6/8/8/8/8/8 b - - 0 1\ngo depth 3\n");
+        EXPECT_EQ(l, (std::vector<std::string>{"info depth 0 score mate 0", "bestmove 0000",
+                                               "info depth 0 score cp 0", "bestmove 0000"}))
+            << busqueda;
+    }
+}
+
+TEST(uci_sesion, la_regla_de_cincuenta_no_impide_buscar) {
+    // The rule already holds: only the capture of the loose rook, which resets the counter, wins; the
+    // pawn's move, which resets it too, loses the queen.
+    std::string rodeo = "position startpos moves";
+    for (int i = 0; i < 40; ++i)
+        rodeo += " g1f3 g8f6 f3g1 f6g8";  // 160 plies, past any counter a byte holds
+    for (const std::string& busqueda : busquedas) {
+        const std::vector<std::string> l =
+            sesion(busqueda + "position fen 3r3k/8/8/8/8/8/4P3/3QK3 w - - 100 80\ngo depth 4\n" + rodeo +
+                   " e2e4\ngo depth 3\n" + rodeo + "\ngo depth 3\n");
+        EXPECT_TRUE(con_prefijo(l, "info string").empty()) << busqueda;
+        const std::vector<std::string> mejores = con_prefijo(l, "bestmove");
+        ASSERT_EQ(mejores.size(), 3u) << busqueda;
+        EXPECT_EQ(mejores[0].substr(0, 13), "bestmove d1d8") << busqueda;
+        EXPECT_TRUE(mejor_es_legal(mejores[1], "e2e4")) << busqueda;
+        EXPECT_TRUE(mejor_es_legal(mejores[2], "")) << busqueda;
+    }
 }
 
 TEST(uci_sesion, posiciones_malas_se_rechazan_y_se_dice) {
-    const std::vector<std::string> l = sesion(
-        "position fen 8/8/8/8 w - - 0 1\ngo depth 1\n"
-        "position startpos moves e2e4 e7e5 e1e3 d7d5\ngo depth 1\n"
-        "position startpos moves e2e4 zz d7d5\ngo depth 1\n"
-        "position\nposition banana\ngo depth 1\n");
-    const std::vector<std::string> avisos = con_prefijo(l, "info string");
-    ASSERT_EQ(avisos.size(), 5u);
-    EXPECT_NE(avisos[0].find("FEN"), std::string::npos);
-    EXPECT_NE(avisos[1].find("e1e3"), std::string::npos);
-    EXPECT_NE(avisos[2].find("zz"), std::string::npos);
-    const std::vector<std::string> mejores = con_prefijo(l, "bestmove");
-    ASSERT_EQ(mejores.size(), 4u);
-    EXPECT_TRUE(mejor_es_legal(mejores[0], ""));           // the bad FEN kept the start
-    EXPECT_TRUE(mejor_es_legal(mejores[1], "e2e4 e7e5"));  // kept up to the illegal move
-    EXPECT_TRUE(mejor_es_legal(mejores[2], "e2e4"));
-    EXPECT_TRUE(mejor_es_legal(mejores[3], "e2e4"));  // position without a start keeps the last one
+    for (const std::string& busqueda : busquedas) {
+        const std::vector<std::string> l =
+            sesion(busqueda + "position fen 8/8/8/8 w - - 0 1\ngo depth 1\n" +
+                   "position startpos moves e2e4 e7e5 e1e3 d7d5\ngo depth 1\n" +
+                   "position startpos moves e2e4 zz d7d5\ngo depth 1\n" + "position\ngo depth 1\n" +
+                   "position fen 4k3/8/8/8/8/8/4P3/4K3 b - - 0\ngo depth 1\n" +  // five fields: a good FEN
+                   "position fen 4k3/8/8/8/8/8/4P3/4K3 w - -\ngo depth 1\n" +    // four fields too
+                   "position banana\ngo depth 1\n");
+        const std::vector<std::string> avisos = con_prefijo(l, "info string");
+        ASSERT_EQ(avisos.size(), 8u) << busqueda;  // five refusals, and three gos with no position
+        EXPECT_NE(avisos[0].find("FEN"), std::string::npos);
+        EXPECT_NE(avisos[1].find("no position"), std::string::npos);
+        EXPECT_NE(avisos[2].find("e1e3"), std::string::npos);
+        EXPECT_NE(avisos[3].find("zz"), std::string::npos);
+        const std::vector<std::string> mejores = con_prefijo(l, "bestmove");
+        ASSERT_EQ(mejores.size(), 7u);
+        EXPECT_EQ(mejores[0], "bestmove 0000") << "no move of an earlier position";
+        EXPECT_TRUE(mejor_es_legal(mejores[1], "e2e4 e7e5"));  // kept up to the illegal move
+        EXPECT_TRUE(mejor_es_legal(mejores[2], "e2e4"));
+        EXPECT_EQ(mejores[3], "bestmove 0000");
+        EXPECT_EQ(mejores[4].substr(0, 11), "bestmove e8") << "Black's king moves";
+        EXPECT_EQ(mejores[5].substr(0, 10), "bestmove e") << mejores[5];
+        EXPECT_EQ(mejores[6], "bestmove 0000");
+    }
+}
+
+TEST(uci_sesion, limites_de_nodos_y_jugadas_de_la_raiz) {
+    const std::string medio =
+        "position fen r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1\n";
+    for (const std::string& busqueda : busquedas) {
+        for (const std::uint64_t n : {1000ull, 100000ull}) {
+            const std::vector<std::string> l =
+                sesion(busqueda + medio + "go nodes " + std::to_string(n) + "\n");
+            const std::string ultimo = ultimo_score(l);
+            EXPECT_LE(static_cast<std::uint64_t>(campo_de(ultimo, "nodes")), n + n / 100 + 2000)
+                << busqueda << ultimo;
+            EXPECT_NE(l.back(), "bestmove 0000");
+        }
+        const std::vector<std::string> l =
+            sesion(busqueda + "position startpos\ngo depth 3 searchmoves a2a3 h2h3\n" + medio +
+                   "go depth 2 searchmoves e2a6 zz9 g2h3\n");
+        const std::vector<std::string> mejores = con_prefijo(l, "bestmove");
+        ASSERT_EQ(mejores.size(), 2u);
+        EXPECT_TRUE(mejores[0].substr(0, 13) == "bestmove a2a3" ||
+                    mejores[0].substr(0, 13) == "bestmove h2h3")
+            << busqueda << mejores[0];
+        EXPECT_TRUE(mejores[1].substr(0, 13) == "bestmove e2a6" ||
+                    mejores[1].substr(0, 13) == "bestmove g2h3")
+            << busqueda << mejores[1];
+        for (const std::string& info : con_prefijo(l, "info depth")) {
+            const std::vector<std::string> pv = pv_de(info);
+            if (pv.empty()) continue;
+            EXPECT_TRUE(pv[0] == "a2a3" || pv[0] == "h2h3" || pv[0] == "e2a6" || pv[0] == "g2h3") << info;
+        }
+    }
 }
 
 TEST(uci_sesion, ordenes_desconocidas_y_basura_se_ignoran) {
     std::string basura = "hola\n\n   \n\r\ngo\tdepth\n" + std::string(100000, 'x') + "\n";
-    basura += std::string("\0\x01\xff", 3) + "\njoho debug on\nsetoption name Hash value 16\n";
+    basura += std::string("\0\x01\xff", 3) + "\njoho debug on\nsetoption name Hashes value 16\n";
     basura += "setoption name QDepth value 9\nsetoption name qdepth value x\nxyz isready\n";
+    basura += "setoption name Ponder value maybe\nsetoption name Hash value 0\n";
     basura += "position startpos moves e2e4\ngo depth 2 nodes\n";
     const std::vector<std::string> l = sesion(basura);
     EXPECT_EQ(con_prefijo(l, "readyok").size(), 1u);
-    EXPECT_EQ(con_prefijo(l, "info string").size(), 3u);  // Hash unknown, 9 and x refused
+    EXPECT_EQ(con_prefijo(l, "info string").size(), 5u);  // Hashes unknown, 9, x, maybe and 0 refused
     const std::vector<std::string> mejores = con_prefijo(l, "bestmove");
     ASSERT_EQ(mejores.size(), 2u);  // "go depth" with no number searched until the input ended
     EXPECT_TRUE(mejor_es_legal(mejores[0], ""));
@@ -152,17 +296,20 @@ TEST(uci_sesion, ordenes_desconocidas_y_basura_se_ignoran) {
 }
 
 TEST(uci_sesion, stop_y_quit_cortan_la_busqueda) {
-    for (const std::string guion :
-         {"go depth 40\nstop\n", "go infinite\nisready\nstop\n", "go depth 40\nquit\n", "go infinite\n"}) {
-        const auto inicio = std::chrono::steady_clock::now();
-        const std::vector<std::string> l = sesion(guion, std::chrono::seconds(20));
-        EXPECT_LT(std::chrono::steady_clock::now() - inicio, std::chrono::seconds(10)) << guion;
-        const std::vector<std::string> mejores = con_prefijo(l, "bestmove");
-        ASSERT_EQ(mejores.size(), 1u) << guion;
-        EXPECT_TRUE(mejor_es_legal(mejores[0], "")) << guion;
-        EXPECT_EQ(l.back(), mejores[0]) << guion;
-        if (guion.find("isready") != std::string::npos) {
-            EXPECT_EQ(con_prefijo(l, "readyok").size(), 1u) << "answered during the search";
+    for (const std::string& busqueda : busquedas) {
+        for (const std::string guion :
+             {"go depth 40\nstop\n", "go infinite\nisready\nstop\n", "go depth 40\nquit\n", "go infinite\n",
+              "go ponder wtime 1000 btime 1000\nstop\n"}) {
+            const auto inicio = std::chrono::steady_clock::now();
+            const std::vector<std::string> l = sesion(busqueda + guion, std::chrono::seconds(20));
+            EXPECT_LT(std::chrono::steady_clock::now() - inicio, std::chrono::seconds(10)) << guion;
+            const std::vector<std::string> mejores = con_prefijo(l, "bestmove");
+            ASSERT_EQ(mejores.size(), 1u) << guion;
+            EXPECT_TRUE(mejor_es_legal(mejores[0], "")) << guion;
+            EXPECT_EQ(l.back(), mejores[0]) << guion;
+            if (guion.find("isready") != std::string::npos) {
+                EXPECT_EQ(con_prefijo(l, "readyok").size(), 1u) << "answered during the search";
+            }
         }
     }
 }
@@ -170,18 +317,124 @@ TEST(uci_sesion, stop_y_quit_cortan_la_busqueda) {
 TEST(uci_sesion, con_el_reloj_casi_agotado_juega_a_tiempo) {
     const std::string tactica =
         "position fen r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1\n";
-    for (const std::string go : {"go wtime 1 btime 1", "go wtime 50 btime 50 winc 0", "go movetime 1",
-                                 "go wtime 300 btime 300 movestogo 1", "go nodes 1"}) {
-        const auto inicio = std::chrono::steady_clock::now();
-        const std::vector<std::string> l = sesion(tactica + go + "\n", std::chrono::seconds(20));
-        const auto ms =
-            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - inicio)
-                .count();
-        EXPECT_LT(ms, 2000) << go;
-        EXPECT_EQ(con_prefijo(l, "info depth 1 ").size(), 1u) << go;  // depth 1 always completes
-        ASSERT_EQ(con_prefijo(l, "bestmove").size(), 1u) << go;
-        EXPECT_NE(l.back(), "bestmove 0000") << go;
+    const std::string negras =
+        "position fen r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R b KQkq - 0 1\n";
+    struct caso {
+        std::string guion;
+        int ms_maximos;
+    };
+    const caso casos[] = {
+        {tactica + "go wtime 1 btime 1", 1000},
+        {tactica + "go wtime 50 btime 50 winc 0", 1000},
+        {tactica + "go movetime 1", 1000},
+        {tactica + "go wtime 300 btime 300 movestogo 1", 1000},
+        {tactica + "go nodes 1", 1000},
+        {negras + "go wtime 1000", 1500},  // only White's clock given: Black plays on it
+        {tactica + "setoption name Move Overhead value 500\ngo wtime 600 btime 600", 1000},
+    };
+    for (const std::string& busqueda : busquedas) {
+        for (const caso& c : casos) {
+            const auto inicio = std::chrono::steady_clock::now();
+            const std::vector<std::string> l = sesion(busqueda + c.guion + "\n", std::chrono::seconds(20));
+            const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                std::chrono::steady_clock::now() - inicio)
+                                .count();
+            EXPECT_LT(ms, c.ms_maximos) << busqueda << c.guion;
+            EXPECT_FALSE(ultimo_score(l).empty()) << c.guion;  // depth 1 always completes
+            ASSERT_EQ(con_prefijo(l, "bestmove").size(), 1u) << c.guion;
+            EXPECT_NE(l.back(), "bestmove 0000") << c.guion;
+        }
     }
+}
+
+TEST(uci_sesion, ponder_espera_a_ponderhit_y_propone_respuesta) {
+    // The GUI's answer comes at once, so the ponder search ends at ponderhit with its clock from then.
+    const std::string medio = "position startpos moves e2e4 e7e5 g1f3 b8c6 f1b5 a7a6\n";
+    const std::vector<std::string> l = sesion("setoption name Ponder value true\n" + medio + "go depth 6\n" +
+                                              medio + "go ponder wtime 2000 btime 2000\nponderhit\n");
+    const std::vector<std::string> mejores = con_prefijo(l, "bestmove");
+    ASSERT_EQ(mejores.size(), 2u);
+    const std::regex con_ponder(
+        R"(bestmove ([a-h][1-8][a-h][1-8][nbrq]?) ponder ([a-h][1-8][a-h][1-8][nbrq]?))");
+    for (const std::string& m : mejores) {
+        std::smatch partes;
+        ASSERT_TRUE(std::regex_match(m, partes, con_ponder)) << m;
+        tablero b = tras_movimientos("e2e4 e7e5 g1f3 b8c6 f1b5 a7a6 " + std::string(partes[1]));
+        EXPECT_NE(jugada_de_texto(b, partes[2]), sin_jugada) << m;
+    }
+}
+
+// Runs nau_uci on an input typed at the pace of tramos; it must end by itself with status 0.
+std::vector<std::string> sesion_pausada(const std::vector<tramo>& tramos) {
+    const ejecucion hecha =
+        ejecuta_programa(BINARIO_UCI, "", {}, std::chrono::seconds(60), entrada_con_pausas(tramos));
+    EXPECT_FALSE(hecha.expirado);
+    EXPECT_EQ(hecha.estado, 0);
+    EXPECT_EQ(hecha.errores, "");
+    return lineas_de(hecha.salida);
+}
+
+TEST(uci_sesion, ponder_usa_el_reloj_desde_ponderhit) {
+    const std::string medio = "position startpos moves e2e4 e7e5 g1f3 b8c6\n";
+    const std::string go = "go ponder wtime 10000 btime 10000\n";
+    for (const std::string& busqueda : busquedas) {
+        // While it ponders the clock waits: the search goes on past its plan until stop.
+        const std::vector<std::string> parada =
+            sesion_pausada({{busqueda + medio + go, 2000}, {"stop\n", 200}});
+        ASSERT_EQ(con_prefijo(parada, "bestmove").size(), 1u) << busqueda;
+        long long ultimo = 0;
+        for (const std::string& info : con_prefijo(parada, "info "))
+            ultimo = std::max(ultimo, campo_de(info, "time"));
+        EXPECT_GE(ultimo, 1000) << busqueda << "the ponder search stopped by itself";
+        // After ponderhit the plan counts from then: 10 s on the clock never give a move 4 s.
+        const std::vector<std::string> acierto =
+            sesion_pausada({{busqueda + medio + go, 1500}, {"ponderhit\n", 7000}});
+        ASSERT_EQ(con_prefijo(acierto, "bestmove").size(), 1u) << busqueda;
+        EXPECT_LE(campo_de(ultimo_score(acierto), "time"), 4000) << busqueda << ultimo_score(acierto);
+    }
+}
+
+TEST(uci_sesion, analisis_largo_informa_cada_segundo) {
+    const std::vector<std::string> l =
+        sesion("position startpos moves e2e4 e7e5 g1f3 b8c6\ngo movetime 4000\n", std::chrono::seconds(30));
+    long long anterior = 0;
+    for (const std::string& info : con_prefijo(l, "info ")) {
+        const long long t = campo_de(info, "time");
+        if (t < 0) continue;
+        EXPECT_LT(t - anterior, 2000) << info;
+        anterior = t;
+    }
+    EXPECT_GT(anterior, 2500);
+}
+
+TEST(uci_sesion, multipv_da_lineas_distintas_en_orden) {
+    const std::vector<std::string> l =
+        sesion("setoption name MultiPV value 3\nposition startpos moves e2e4\ngo depth 5\n");
+    std::vector<std::string> finales(3);
+    std::vector<long long> scores(3);
+    for (const std::string& info : con_prefijo(l, "info depth 5 ")) {
+        const long long k = campo_de(info, "multipv");
+        ASSERT_TRUE(k >= 1 && k <= 3) << info;
+        finales[static_cast<std::size_t>(k - 1)] = pv_de(info).at(0);
+        scores[static_cast<std::size_t>(k - 1)] = campo_de(info, "cp");
+    }
+    EXPECT_NE(finales[0], finales[1]);
+    EXPECT_NE(finales[1], finales[2]);
+    EXPECT_NE(finales[0], finales[2]);
+    EXPECT_GE(scores[0], scores[1]);
+    EXPECT_GE(scores[1], scores[2]);
+}
+
+TEST(uci_sesion, ordenes_de_autor) {
+    const std::vector<std::string> l =
+        sesion("position startpos moves e2e4 c7c5\nd\neval\ngo perft 3\nbench\n", std::chrono::seconds(120));
+    EXPECT_EQ(
+        con_prefijo(l, "Fen: "),
+        (std::vector<std::string>{"Fen: rnbqkbnr/pp1ppppp/8/2p5/4P3/8/PPPP1PPP/RNBQKBNR w KQkq c6 0 2"}));
+    EXPECT_EQ(con_prefijo(l, "Nodes searched: "), (std::vector<std::string>{"Nodes searched: 20035"}))
+        << "perft 3 after 1. e4 c5";
+    EXPECT_EQ(con_prefijo(l, "Console evaluation").size(), 1u);
+    EXPECT_EQ(con_prefijo(l, "Nodes searched  : ").size(), 1u);
 }
 
 // ---- Exactness against the console.
@@ -229,7 +482,7 @@ std::vector<fila> turno_de_consola(const std::string& movimientos, int d, int q,
 // Rows of nau_uci's go depth d with QDepth q after movimientos, and its bestmove, in the console's terms.
 std::vector<fila> go_de_uci(const std::string& movimientos, int d, int q, std::string& anunciada) {
     const std::vector<std::string> l =
-        sesion("setoption name QDepth value " + std::to_string(q) + "\nposition startpos moves " +
+        sesion(consola + "setoption name QDepth value " + std::to_string(q) + "\nposition startpos moves " +
                movimientos + "\ngo depth " + std::to_string(d) + "\n");
     tablero b = tras_movimientos(movimientos);
     std::vector<fila> filas;

@@ -3,6 +3,7 @@
 
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "claves.h"
 #include "fen.h"
@@ -68,6 +69,8 @@ TEST(uci_fen, posiciones_que_se_leen) {
     ASSERT_TRUE(lee_fen("4k3/8/8/8/8/8/8/4K3 b - - 250 300", b));
     EXPECT_EQ(b[contador_50], tope_cincuenta);
     EXPECT_EQ(b[turno], 0);
+    ASSERT_TRUE(lee_fen("4k3/8/8/8/8/8/4P3/4K3 b - - 7", b));  // the move number alone left out
+    EXPECT_EQ(b[contador_50], 7);
 }
 
 TEST(uci_fen, derechos_y_al_paso_imposibles_se_descartan) {
@@ -94,7 +97,6 @@ TEST(uci_fen, se_rechazan_sin_tocar_el_tablero) {
         "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KK - 0 1",     // castling twice
         "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq e9 0 1",  // en-passant square
         "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - x 1",   // counter
-        "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0",     // five fields
         "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w",              // two fields
         "8/8/8/8/8/8/8/4K3 w - - 0 1",                                // no black king
         "4k3/8/8/8/8/8/8/3KK3 w - - 0 1",                             // two white kings
@@ -132,33 +134,44 @@ TEST(uci_tiempo, lectura_de_go) {
     EXPECT_TRUE(sin_limites(go_de("depth x movetime -")));  // bad numbers are skipped
     EXPECT_EQ(go_de("wtime -50").wtime, 0);                 // an overdrawn clock is no time
     EXPECT_EQ(go_de("depth 99999999").profundidad, 1000);
-    EXPECT_EQ(go_de("ponder searchmoves e2e4 depth 3").profundidad, 3);
+    const orden_go con_jugadas = go_de("ponder searchmoves e2e4 d2d4 depth 3 perft");
+    EXPECT_EQ(con_jugadas.profundidad, 3);
+    EXPECT_TRUE(con_jugadas.ponder);
+    EXPECT_EQ(con_jugadas.jugadas, (std::vector<std::string>{"e2e4", "d2d4"}));
+    EXPECT_EQ(con_jugadas.perft, 0);
+    EXPECT_EQ(go_de("perft 5").perft, 5);
 }
 
 TEST(uci_tiempo, el_plan_nunca_pasa_del_reloj) {
-    EXPECT_FALSE(planifica(go_de("depth 4"), true).con_reloj);
-    EXPECT_FALSE(planifica(go_de("wtime 1000 infinite"), true).con_reloj);
-    EXPECT_FALSE(planifica(go_de("btime 1000"), true).con_reloj);  // only the other side's clock
-    for (const std::int64_t restante : {0, 1, 10, 100, 1000, 10000, 100000, 1000000}) {
-        for (const std::int64_t incremento : {0, 100, 2000}) {
-            for (const int mtg : {0, 1, 2, 40}) {
-                std::string texto =
-                    "wtime " + std::to_string(restante) + " winc " + std::to_string(incremento);
-                if (mtg > 0) texto += " movestogo " + std::to_string(mtg);
-                const plan_de_tiempo plan = planifica(go_de(texto), true);
-                ASSERT_TRUE(plan.con_reloj) << texto;
-                EXPECT_GE(plan.objetivo_ms, 1) << texto;
-                EXPECT_LE(plan.objetivo_ms, plan.limite_ms) << texto;
-                if (restante >= 10) {
-                    EXPECT_LT(plan.limite_ms, restante) << texto;
+    EXPECT_FALSE(planifica(go_de("depth 4"), true, 30).con_reloj);
+    EXPECT_FALSE(planifica(go_de("wtime 1000 infinite"), true, 30).con_reloj);
+    // A side without a clock of its own plays on the other's.
+    EXPECT_EQ(planifica(go_de("btime 1000"), true, 30).limite_ms,
+              planifica(go_de("wtime 1000"), true, 30).limite_ms);
+    for (const std::int64_t margen : {0, 30, 1000}) {
+        for (const std::int64_t restante : {0, 1, 10, 100, 1000, 10000, 100000, 1000000}) {
+            for (const std::int64_t incremento : {0, 10, 100, 2000}) {
+                for (const int mtg : {0, 1, 2, 40}) {
+                    std::string texto =
+                        "wtime " + std::to_string(restante) + " winc " + std::to_string(incremento);
+                    if (mtg > 0) texto += " movestogo " + std::to_string(mtg);
+                    const plan_de_tiempo plan = planifica(go_de(texto), true, margen);
+                    ASSERT_TRUE(plan.con_reloj) << texto;
+                    EXPECT_GE(plan.objetivo_ms, 1) << texto;
+                    EXPECT_LE(plan.objetivo_ms, plan.limite_ms) << texto;
+                    // The margin per move is kept, and the last fifth of the clock is never planned on.
+                    if (restante > margen + 10) {
+                        EXPECT_LE(plan.limite_ms, (restante - margen) * 4 / 5)
+                            << texto << " margin " << margen;
+                    }
                 }
             }
         }
     }
-    const plan_de_tiempo fijo = planifica(go_de("movetime 1000"), false);
+    const plan_de_tiempo fijo = planifica(go_de("movetime 1000"), false, 30);
     EXPECT_TRUE(fijo.con_reloj);
-    EXPECT_LE(fijo.limite_ms, 1000);
-    EXPECT_GE(fijo.limite_ms, 900);
+    EXPECT_EQ(fijo.limite_ms, 970);
+    EXPECT_EQ(planifica(go_de("movetime 10"), false, 30).limite_ms, 5);  // half of a short move time at most
 }
 
 TEST(uci_tiempo, otra_profundidad_solo_si_cabe) {

@@ -15,6 +15,7 @@ const std::vector<std::string> posiciones_bench = {
     "rnbq1k1r/pp1Pbppp/2p5/8/2B5/8/PPP1NnPP/RNBQK2R w KQ - 1 8",
     "r2q1rk1/ppp2ppp/2n1bn2/2b1p3/3pP3/3P1NPP/PPP1NPB1/R1BQ1RK1 b - - 0 9",
     "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1",
+    "2r3k1/5pp1/p3p2p/1p1r4/3P4/P3RP2/1P3P1P/2R3K1 w - - 0 1",
     "8/8/1p2k3/p1p2p2/P1P2P2/1P2K3/8/8 w - - 0 1",
     "6k1/5p2/6p1/8/7p/8/6PP/6K1 b - - 0 1",
 };

@@ -10,7 +10,7 @@
 extern const std::vector<std::string> posiciones_bench;
 
 // The depth each position is searched to.
-constexpr int profundidad_bench = 11;
+constexpr int profundidad_bench = 15;
 
 struct resultado_bench {
     std::uint64_t nodos;  // over every position

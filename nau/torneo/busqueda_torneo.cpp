@@ -1,5 +1,5 @@
 // The tournament search: principal-variation search with its pruning and reductions, the quiescence
-// search, the root search, and the iterative deepening that drives them and reports.
+// search and the search of the root moves.
 #include "busqueda_torneo.h"
 
 #include <algorithm>
@@ -16,23 +16,19 @@ namespace {
 
 // ---- Parameters: the usual forms with conservative margins.
 
-constexpr int ventana_inicial = 20;        // aspiration half-window, centipawns
-constexpr int profundidad_aspiracion = 5;  // iterations from which the window is narrow
-constexpr int max_rfp = 7;                 // reverse futility: deepest node, margin per ply
+constexpr int max_rfp = 7;  // reverse futility: deepest node, margin per ply
 constexpr int margen_rfp = 85;
 constexpr int min_nula = 3;       // null move: shallowest node
 constexpr int max_futilidad = 6;  // futility of quiet moves: deepest node and margins
 constexpr int margen_futilidad_base = 100;
 constexpr int margen_futilidad = 90;
-constexpr int max_lmp = 8;                       // late-move pruning: deepest node
-constexpr int max_see_poda = 6;                  // pruning by exchange loss: deepest node
-constexpr int see_tranquila = 30;                // a quiet move may lose up to this times depth squared
-constexpr int see_captura = 100;                 // a capture up to this times depth
-constexpr int margen_delta = 200;                // quiescence: a capture must be able to reach alpha
-constexpr int min_reduccion = 3;                 // late-move reductions: shallowest node
-constexpr int historia_por_ply = 8000;           // history that takes one ply off or puts one on a reduction
-constexpr int ms_por_informe = 1000;             // progress and bound lines at most once a second
-constexpr std::uint64_t cada_vigilancia = 1023;  // the main thread looks at the clock every 1024 nodes
+constexpr int max_lmp = 8;              // late-move pruning: deepest node
+constexpr int max_see_poda = 6;         // pruning by exchange loss: deepest node
+constexpr int see_tranquila = 30;       // a quiet move may lose up to this times depth squared
+constexpr int see_captura = 100;        // a capture up to this times depth
+constexpr int margen_delta = 200;       // quiescence: a capture must be able to reach alpha
+constexpr int min_reduccion = 3;        // late-move reductions: shallowest node
+constexpr int historia_por_ply = 8000;  // history that takes one ply off or puts one on a reduction
 
 // Late-move reductions by depth and move number: grow with the logarithm of both.
 struct tabla_reducciones {
@@ -79,11 +75,6 @@ bool tiene_piezas(const posicion_torneo& p, bool blancas) {
     const int s = blancas ? 1 : -1;
     return (mascara_de(p, caballo * s) | mascara_de(p, alfil * s) | mascara_de(p, torre * s) |
             mascara_de(p, dama * s)) != 0;
-}
-
-// The static evaluation kept clear of the mate scores.
-int evalua_acotada(const posicion_torneo& p) {
-    return std::clamp(evalua(p), -mate_minimo + 1, mate_minimo - 1);
 }
 
 // ---- Thread state.
@@ -146,7 +137,7 @@ bool entra(hilo_torneo& h, int ply, int move) {
     marco_torneo& m = h.pila[ply];
     marco_torneo& hijo = h.pila[ply + 1];
     juega(m.pos, move, hijo.pos);
-    if (rey_expuesto(hijo.pos)) return false;
+    if (necesita_prueba(m.pos, move, m.en_jaque) && rey_expuesto(hijo.pos)) return false;
     anticipa_tabla(hijo.pos.clave);
     m.jugada = move;
     m.pieza = m.pos.b[origen_de(move)];
@@ -154,6 +145,18 @@ bool entra(hilo_torneo& h, int ply, int move) {
     hijo.desde_nula = m.desde_nula + 1;
     h.claves[h.base + ply + 1] = hijo.pos.clave;
     return true;
+}
+
+// The two moves that led to the node at ply, for the histories.
+previas_torneo previas_de(const hilo_torneo& h, int ply) {
+    previas_torneo p{};
+    for (int k = 0; k < 2 && ply - 1 - k >= 0; ++k) {
+        const marco_torneo& m = h.pila[ply - 1 - k];
+        if (m.jugada == sin_jugada) break;
+        p.pieza[k] = m.pieza;
+        p.destino[k] = destino_de(m.jugada);
+    }
+    return p;
 }
 
 // True when a table entry's bound settles the node's window.
@@ -177,9 +180,15 @@ int quiescencia(hilo_torneo& h, int ply, int alfa, int beta, int qply) {
     if (ply >= max_ply_torneo - 2) return m.en_jaque ? valor_tablas : evalua_acotada(pos);
     if (material_insuficiente(pos)) return valor_tablas;
 
-    // 1. The table.
+    // 1. The table, but where the fifty-move rule holds: there the side to move may claim the draw, so
+    // the node is worth at least that, unless it is checkmate.
+    const bool reclamable = contador(pos) >= tope_cincuenta && (!m.en_jaque || hay_legal(pos));
+    if (reclamable) {
+        if (valor_tablas >= beta) return valor_tablas;
+        alfa = std::max(alfa, valor_tablas);
+    }
     dato_tabla t;
-    const bool hay = lee_tabla(pos.clave, ply, t);
+    const bool hay = !reclamable && lee_tabla(pos.clave, ply, t);
     if (hay && !es_pv && corta(t, alfa, beta)) return t.valor;
 
     // 2. Standing pat: out of check the side to move may decline every capture.
@@ -193,7 +202,8 @@ int quiescencia(hilo_torneo& h, int ply, int alfa, int beta, int qply) {
         // line must come from the moves, so that it is reported whole.
         if (hay && !es_pv && (t.cota & (t.valor > mejor ? cota_inferior : cota_superior))) mejor = t.valor;
         if (mejor >= beta) {
-            if (!hay) escribe_tabla(pos.clave, ply, mejor, m.eval, 0, cota_inferior, sin_jugada);
+            if (!hay && !reclamable)
+                escribe_tabla(pos.clave, ply, mejor, m.eval, 0, cota_inferior, sin_jugada);
             return mejor;
         }
         alfa = std::max(alfa, mejor);
@@ -203,7 +213,7 @@ int quiescencia(hilo_torneo& h, int ply, int alfa, int beta, int qply) {
     selector_jugadas s;
     const int de_tabla = hay ? t.jugada : sin_jugada;
     if (m.en_jaque)
-        inicia_selector(s, h.historia, ply, de_tabla, 0, 0);
+        inicia_selector(s, h.historia, ply, de_tabla, previas_de(h, ply));
     else
         inicia_selector_quiescencia(s, pos, de_tabla, qply == 0);
     const int alfa_inicial = alfa;
@@ -230,8 +240,9 @@ int quiescencia(hilo_torneo& h, int ply, int alfa, int beta, int qply) {
         }
     }
 
-    // 4. Checkmate, and the table.
+    // 4. Checkmate, a claimable draw, and the table.
     if (m.en_jaque && jugadas == 0) return -valor_mate_torneo + ply;
+    if (reclamable) return std::max(mejor, valor_tablas);
     const int cota =
         mejor >= beta ? cota_inferior : (es_pv && mejor > alfa_inicial ? cota_exacta : cota_superior);
     escribe_tabla(pos.clave, ply, mejor, m.eval, 0, cota, mejor_jugada);
@@ -304,14 +315,14 @@ int pvs(hilo_torneo& h, int ply, int alfa, int beta, int prof, bool es_pv) {
     if (prof >= 4 && de_tabla == sin_jugada && !reclamable) --prof;
 
     // 6. The moves.
-    const marco_torneo& previo = h.pila[ply - 1];
-    const int pieza_previa = previo.jugada != sin_jugada ? previo.pieza : 0;
-    const int destino_previo = destino_de(previo.jugada);
+    const previas_torneo previas = previas_de(h, ply);
     selector_jugadas s;
-    inicia_selector(s, h.historia, ply, de_tabla, pieza_previa, destino_previo);
+    inicia_selector(s, h.historia, ply, de_tabla, previas);
     const int alfa_inicial = alfa;
     int mejor = -valor_infinito, mejor_jugada = sin_jugada, jugadas = 0, n_probadas = 0;
     int probadas[64];
+    info_jaque_torneo jaques;
+    bool jaques_listos = false;
     for (int move; (move = siguiente_jugada(s, pos, h.historia)) != sin_jugada;) {
         const bool tactica = es_tactica(pos, move);
         // 6a. Shallow pruning of moves, once a line that escapes mate exists.
@@ -322,8 +333,11 @@ int pvs(hilo_torneo& h, int ply, int alfa, int beta, int prof, bool es_pv) {
                     continue;
                 }
                 if (!m.en_jaque && prof <= max_futilidad &&
-                    eval + margen_futilidad_base + margen_futilidad * prof <= alfa && !da_jaque(pos, move))
-                    continue;
+                    eval + margen_futilidad_base + margen_futilidad * prof <= alfa) {
+                    if (!jaques_listos) prepara_jaques(pos, jaques);
+                    jaques_listos = true;
+                    if (!da_jaque_con(pos, jaques, move)) continue;
+                }
                 if (prof <= max_see_poda && !see_al_menos(pos, move, -see_tranquila * prof * prof)) continue;
             } else if (prof <= max_see_poda && !see_al_menos(pos, move, -see_captura * prof)) {
                 continue;
@@ -347,7 +361,7 @@ int pvs(hilo_torneo& h, int ply, int alfa, int beta, int prof, bool es_pv) {
                 r -= es_pv;
                 r -= da;
                 r -= move == s.asesina[0] || move == s.asesina[1] || move == s.contra;
-                r -= historia_de(h.historia, pos, move) / historia_por_ply;
+                r -= historia_de(h.historia, pos, previas, move) / historia_por_ply;
                 r = std::clamp(r, 0, nueva - 1);
             }
             v = -pvs(h, ply + 1, -alfa - 1, -alfa, nueva - r, false);
@@ -362,8 +376,7 @@ int pvs(hilo_torneo& h, int ply, int alfa, int beta, int prof, bool es_pv) {
                 if (es_pv) copia_pv(h, ply, move);
                 if (v >= beta) {
                     if (!tactica)
-                        premia_corte(h.historia, pos, ply, prof, move, pieza_previa, destino_previo, probadas,
-                                     n_probadas);
+                        premia_corte(h.historia, pos, ply, prof, move, previas, probadas, n_probadas);
                     break;
                 }
                 alfa = v;
@@ -383,7 +396,7 @@ int pvs(hilo_torneo& h, int ply, int alfa, int beta, int prof, bool es_pv) {
     return mejor;
 }
 
-// ---- Root and iterative deepening.
+}  // namespace
 
 // Searches the root moves from the current multipv line on within (alfa, beta), storing each move's
 // score, bound and line; fail-soft like pvs.
@@ -435,262 +448,9 @@ int busca_raiz(hilo_torneo& h, int alfa, int beta, int prof) {
     return mejor;
 }
 
-// Root moves by this iteration's score, then by the last one's.
-void ordena(std::vector<jugada_raiz>::iterator desde, std::vector<jugada_raiz>::iterator hasta) {
-    std::stable_sort(desde, hasta, [](const jugada_raiz& a, const jugada_raiz& b) {
-        return a.valor != b.valor ? a.valor > b.valor : a.anterior > b.anterior;
-    });
-}
-
-std::int64_t transcurrido(const busqueda_compartida& c) {
-    return ahora_ms() - c.control->inicio_ms.load();
-}
-
-// The line of root move i as reported.
-linea_torneo linea_de(const hilo_torneo& h, int i, int valor, int cota, const std::vector<int>& pv) {
-    const busqueda_compartida& c = *h.comun;
-    linea_torneo l;
-    l.profundidad = h.profundidad;
-    l.seldepth = std::max(h.raiz[i].seldepth, 1);
-    l.multipv = i + 1;
-    pon_valor(l, valor);
-    l.cota = cota;
-    l.nodos = nodos_totales(c);
-    l.ms = transcurrido(c);
-    l.hashfull = hashfull_tabla();
-    l.pv = pv;
-    return l;
-}
-
-void informa(const hilo_torneo& h, const linea_torneo& l) {
-    if (h.comun->informes->linea) h.comun->informes->linea(l);
-}
-
-// An aspiration window failed on the current line: reported once a second has passed.
-void informa_cota(const hilo_torneo& h, int cota) {
-    if (h.id != 0 || transcurrido(*h.comun) < ms_por_informe) return;
-    const jugada_raiz& r = h.raiz[h.pv_indice];
-    informa(h, linea_de(h, h.pv_indice, r.valor, cota, r.pv));
-}
-
-// What the main thread keeps of its last finished iteration.
-struct resultado_hilo {
-    int mejor = sin_jugada;
-    linea_torneo linea;
-};
-
-// After an iteration of the main thread: reports its lines and says whether another may start.
-bool tras_iteracion(hilo_torneo& h, int multipv, resultado_hilo& hecho) {
-    busqueda_compartida& c = *h.comun;
-    c.terminadas = h.profundidad;
-    for (int i = 0; i < multipv; ++i) {
-        const jugada_raiz& r = h.raiz[i];
-        const linea_torneo l = linea_de(h, i, r.valor, r.cota, r.pv);
-        informa(h, l);
-        if (i == 0) hecho = {r.jugada, l};
-    }
-    const jugada_raiz& mejor = h.raiz[0];
-    const double factor = factor_blando(h.estabilidad, mejor.jugada, mejor.valor);
-    if (c.control->ponder.load() || (c.limites.ms_blando < 0 && c.limites.ms_duro < 0)) return true;
-    // Under a clock: a single legal move, or a mate found within the depth, needs no more time.
-    if (h.raiz.size() == 1 && h.profundidad >= 4) return false;
-    if (mejor.valor >= mate_minimo && valor_mate_torneo - mejor.valor <= h.profundidad) return false;
-    return cabe_iteracion(transcurrido(c), c.limites.ms_blando, c.limites.ms_duro, factor);
-}
-
-// Readies h for a new search of h.comun's root.
-void prepara_hilo(hilo_torneo& h) {
-    const busqueda_compartida& c = *h.comun;
-    h.abandonada = false;
-    h.seldepth = 0;
-    h.mejor_parcial = sin_jugada;
-    h.estabilidad = {};
-    marco_torneo& m = h.pila[0];
-    m.pos = c.raiz;
-    m.en_jaque = en_jaque(c.raiz);
-    m.eval = m.en_jaque ? -valor_infinito : evalua_acotada(c.raiz);
-    m.jugada = sin_jugada;
-    m.pieza = 0;
-    m.desde_nula = 4 * max_ply_torneo;
-    h.claves = c.claves_anteriores;
-    h.base = static_cast<int>(h.claves.size());
-    h.claves.resize(h.base + max_ply_torneo + 8);
-    h.claves[h.base] = c.raiz.clave;
-    h.raiz.clear();
-    for (const int move : c.jugadas) {
-        jugada_raiz r;
-        r.jugada = move;
-        h.raiz.push_back(r);
-    }
-    limpia_asesinas(h.historia);
-    // The main thread watches every 1024 nodes, or every node against a node limit when it searches
-    // alone; the helpers never.
-    constexpr std::uint64_t nunca = ~std::uint64_t{0};
-    h.mascara_vigilancia = h.id != 0              ? nunca
-                           : c.limites.nodos == 0 ? cada_vigilancia
-                           : c.hilos == 1         ? 0
-                                                  : 255;
-}
-
-}  // namespace
-
-void pon_valor(linea_torneo& l, int valor) {
-    l.mate = es_mate_torneo(valor);
-    if (!l.mate) {
-        l.valor = valor;
-    } else if (valor > 0) {
-        l.valor = (valor_mate_torneo - valor + 1) / 2;
-    } else {
-        l.valor = -((valor_mate_torneo + valor) / 2);
-    }
-}
-
 std::uint64_t nodos_totales(const busqueda_compartida& c) {
     std::uint64_t n = 0;
     for (int i = 0; i < c.hilos; ++i)
         n += hilo_numero(i).nodos.load(std::memory_order_relaxed);
     return n;
-}
-
-void profundiza(hilo_torneo& h) {
-    busqueda_compartida& c = *h.comun;
-    prepara_hilo(h);
-    const bool principal = h.id == 0;
-    const int multipv = principal ? std::clamp(c.limites.multipv, 1, static_cast<int>(h.raiz.size())) : 1;
-    const int maxima =
-        c.limites.profundidad > 0 ? std::min(c.limites.profundidad, max_ply_torneo - 8) : max_ply_torneo - 8;
-    resultado_hilo hecho;
-    // Helpers with an odd number start one ply deeper, so that the threads spread over two depths.
-    for (int d = 1 + (h.id % 2); d <= maxima; ++d) {
-        h.profundidad = d;
-        h.mejor_parcial = sin_jugada;
-        for (jugada_raiz& r : h.raiz) {
-            r.anterior = r.valor;
-            r.valor = -valor_infinito;
-        }
-        for (h.pv_indice = 0; h.pv_indice < multipv && !h.abandonada; ++h.pv_indice) {
-            h.seldepth = 0;
-            const int previo = h.raiz[h.pv_indice].anterior;
-            int delta = ventana_inicial, alfa = -valor_infinito, beta = valor_infinito;
-            if (d >= profundidad_aspiracion && !es_mate_torneo(previo) && previo > -valor_infinito) {
-                alfa = std::max(previo - delta, -valor_infinito);
-                beta = std::min(previo + delta, valor_infinito);
-            }
-            for (;;) {
-                const int v = busca_raiz(h, alfa, beta, d);
-                if (h.abandonada) break;
-                ordena(h.raiz.begin() + h.pv_indice, h.raiz.end());
-                if (v <= alfa) {
-                    informa_cota(h, -1);
-                    beta = (alfa + beta) / 2;
-                    alfa = std::max(v - delta, -valor_infinito);
-                } else if (v >= beta) {
-                    informa_cota(h, 1);
-                    beta = std::min(v + delta, valor_infinito);
-                } else {
-                    break;
-                }
-                delta += delta / 2;
-            }
-            if (!h.abandonada) ordena(h.raiz.begin(), h.raiz.begin() + h.pv_indice + 1);
-        }
-        if (h.abandonada) break;
-        if (principal && !tras_iteracion(h, multipv, hecho)) break;
-    }
-    if (!principal) return;
-    // An iteration left unfinished whose first line found a new best move (or confirmed the old one)
-    // gives the move to play.
-    if (h.abandonada && h.mejor_parcial != sin_jugada && multipv == 1) {
-        const auto it = std::find_if(h.raiz.begin(), h.raiz.end(),
-                                     [&](const jugada_raiz& r) { return r.jugada == h.mejor_parcial; });
-        const int i = static_cast<int>(it - h.raiz.begin());
-        hecho.linea = linea_de(h, i, h.valor_parcial, 0, h.pv_parcial);
-        hecho.mejor = h.mejor_parcial;
-        if (hecho.linea.pv.size() >= 1) informa(h, hecho.linea);
-    }
-    c.resultado.mejor = hecho.mejor;
-    c.resultado.ultima = hecho.linea;
-}
-
-namespace {
-
-// The legal root moves to search (those of searchmoves when any of them is legal), the table's move
-// first, then the captures by the piece taken.
-std::vector<int> jugadas_de_raiz(const posicion_torneo& raiz, const std::vector<int>& pedidas) {
-    const lista_movs legales = genera_legales(raiz);
-    std::vector<int> jugadas;
-    for (const int move : legales)
-        if (std::find(pedidas.begin(), pedidas.end(), move) != pedidas.end()) jugadas.push_back(move);
-    if (jugadas.empty()) jugadas.assign(legales.begin(), legales.end());
-    dato_tabla t;
-    const int de_tabla = lee_tabla(raiz.clave, 0, t) ? t.jugada : sin_jugada;
-    const auto puntos = [&](int move) {
-        if (move == de_tabla) return 100;
-        return es_tactica(raiz, move) ? 10 + std::abs(raiz.b[destino_de(move)]) : 0;
-    };
-    std::stable_sort(jugadas.begin(), jugadas.end(), [&](int a, int b) { return puntos(a) > puntos(b); });
-    return jugadas;
-}
-
-// The reply expected to mejor: the line's second move, else the table's move after mejor when it is
-// legal there; sin_jugada when neither is known.
-int jugada_de_respuesta(const posicion_torneo& raiz, int mejor, const std::vector<int>& pv) {
-    if (pv.size() >= 2) return pv[1];
-    if (mejor == sin_jugada) return sin_jugada;
-    posicion_torneo tras;
-    juega(raiz, mejor, tras);
-    dato_tabla t;
-    if (lee_tabla(tras.clave, 1, t) && es_pseudolegal(tras, t.jugada) && es_legal_torneo(tras, t.jugada))
-        return t.jugada;
-    return sin_jugada;
-}
-
-}  // namespace
-
-resultado_torneo busca_torneo(const tablero& raiz, const std::vector<std::uint64_t>& claves_anteriores,
-                              const limites_torneo& limites, control_torneo& control,
-                              const informes_torneo& informes) {
-    busqueda_compartida c;
-    c.limites = limites;
-    c.control = &control;
-    c.informes = &informes;
-    c.raiz = posicion_de(raiz);
-    c.hilos = numero_hilos();
-    // Positions further back than the half-move counter reaches cannot repeat; the root's own key, if the
-    // caller sent it, is not an earlier position.
-    std::vector<std::uint64_t> claves = claves_anteriores;
-    if (!claves.empty() && claves.back() == c.raiz.clave) claves.pop_back();
-    const std::size_t alcance = static_cast<std::uint8_t>(raiz[contador_50]);
-    if (claves.size() > alcance)
-        claves.erase(claves.begin(), claves.end() - static_cast<std::ptrdiff_t>(alcance));
-    c.claves_anteriores = std::move(claves);
-    envejece_tabla();
-    c.jugadas = jugadas_de_raiz(c.raiz, limites.jugadas_raiz);
-    if (c.jugadas.empty()) {
-        // Checkmate or stalemate already: nothing to search.
-        resultado_torneo r;
-        r.ultima.mate = en_jaque(c.raiz);
-        r.ultima.ms = ahora_ms() - control.inicio_ms.load();
-        r.ultima.hashfull = hashfull_tabla();
-        if (informes.linea) informes.linea(r.ultima);
-        return r;
-    }
-    for (int i = 0; i < c.hilos; ++i) {
-        hilo_torneo& h = hilo_numero(i);
-        h.comun = &c;
-        h.nodos.store(0);
-    }
-    lanza_ayudantes(profundiza);
-    profundiza(hilo_numero(0));
-    c.parar = true;
-    espera_ayudantes();
-    resultado_torneo r = c.resultado;
-    r.ponder = jugada_de_respuesta(c.raiz, r.mejor, r.ultima.pv);
-    return r;
-}
-
-void nueva_partida_torneo() {
-    vacia_tabla();
-    for (int i = 0; i < numero_hilos(); ++i)
-        limpia_historia(hilo_numero(i).historia);
 }

@@ -14,6 +14,7 @@
 #include "hilos.h"
 #include "tabla.h"
 #include "tablero.h"
+#include "tiempo_torneo.h"
 
 // The limits of one search; a limit left at its default does not apply.
 struct limites_torneo {
@@ -26,7 +27,8 @@ struct limites_torneo {
     int multipv = 1;
 };
 
-// Shared with the thread that reads commands while the search runs.
+// Shared with the thread that reads commands while the search runs; the caller sets inicio_ms to
+// ahora_ms() when the command to search arrives.
 struct control_torneo {
     std::atomic<bool> detener{false};        // stop now (the finished depths stand)
     std::atomic<bool> ponder{false};         // pondering: the time limits wait until it is cleared

@@ -3,6 +3,7 @@
 #include "generador_torneo.h"
 
 #include <bit>
+#include <cstdlib>
 
 #include "alcance.h"
 #include "geometria.h"
@@ -119,8 +120,8 @@ constexpr enroque_torneo enroques[4] = {
 bool enroque_posible(const posicion_torneo& p, const lados& l, const enroque_torneo& e) {
     if (p.b[e.derecho] != 1 || p.b[e.casa_rey] != rey * l.s || p.b[e.casa_torre] != torre * l.s) return false;
     if ((l.ocupadas & e.vacias) != 0) return false;
-    return !geometria::atacada_con(p.b, l.ocupadas, e.casa_rey, !l.blancas) &&
-           !geometria::atacada_con(p.b, l.ocupadas, e.cruce, !l.blancas);
+    return !atacada_por(p, e.casa_rey, !l.blancas, l.ocupadas) &&
+           !atacada_por(p, e.cruce, !l.blancas, l.ocupadas);
 }
 
 }  // namespace
@@ -163,6 +164,16 @@ void genera_tranquilas(const posicion_torneo& p, lista_movs& lista) {
         if ((e.casa_rey == casilla_rey_blanco) == l.blancas && enroque_posible(p, l, e))
             lista.push_back(e.move);
     }
+}
+
+bool necesita_prueba(const posicion_torneo& p, int move, bool en_jaque) {
+    if (en_jaque) return true;
+    const int from = origen_de(move), to = destino_de(move);
+    const int pieza = std::abs(p.b[from]);
+    if (pieza == rey || (pieza == peon && to == p.b[al_paso] && p.b[to] == 0)) return true;
+    const int k = rey_de(p, mueven_blancas(p));
+    const std::uint64_t ocupadas = ocupadas_de(p);
+    return ((alcance_alfil(k, ocupadas) | alcance_torre(k, ocupadas)) >> from) & 1;
 }
 
 bool es_legal_torneo(const posicion_torneo& p, int move) {
@@ -265,4 +276,77 @@ std::uint64_t atacantes(const posicion_torneo& p, int casilla, std::uint64_t ocu
            (mascara_caballo.m[casilla] & (mascara_de(p, caballo) | mascara_de(p, -caballo))) |
            (mascara_rey.m[casilla] & (mascara_de(p, rey) | mascara_de(p, -rey))) |
            (alcance_alfil(casilla, ocupadas) & diagonales) | (alcance_torre(casilla, ocupadas) & rectas);
+}
+
+void prepara_jaques(const posicion_torneo& p, info_jaque_torneo& info) {
+    using namespace geometria;
+    const lados l = lados_de(p);
+    const int k = rey_de(p, !l.blancas);
+    info.rey = k;
+    info.desde[0] = 0;
+    info.desde[peon] = mascara_peon.m[l.blancas ? 0 : 1][k];
+    info.desde[caballo] = mascara_caballo.m[k];
+    info.desde[alfil] = alcance_alfil(k, l.ocupadas);
+    info.desde[torre] = alcance_torre(k, l.ocupadas);
+    info.desde[dama] = info.desde[alfil] | info.desde[torre];
+    info.desde[rey] = 0;
+    info.descubre = 0;
+    // Seen through each own piece nearest to the king, an own slider of the ray's kind right behind it.
+    const auto descubiertas = [&](std::uint64_t vistas, std::uint64_t deslizadores, bool diagonal) {
+        for (std::uint64_t cerca = vistas & l.propias; cerca != 0; cerca &= cerca - 1) {
+            const int f = std::countr_zero(cerca);
+            const std::uint64_t ocupadas = l.ocupadas ^ bit(f);
+            const std::uint64_t detras =
+                (diagonal ? alcance_alfil(k, ocupadas) : alcance_torre(k, ocupadas)) & ~vistas;
+            if ((detras & deslizadores) == 0) continue;
+            info.descubre |= bit(f);
+            for (int d = diagonal ? primera_diagonal : primera_recta;
+                 d <= (diagonal ? ultima_diagonal : ultima_recta); ++d)
+                if ((mascaras.rayo[k][d] >> f) & 1) info.rayo[f] = mascaras.rayo[k][d];
+        }
+    };
+    descubiertas(info.desde[alfil], mascara_de(p, alfil * l.s) | mascara_de(p, dama * l.s), true);
+    descubiertas(info.desde[torre], mascara_de(p, torre * l.s) | mascara_de(p, dama * l.s), false);
+}
+
+bool da_jaque_con(const posicion_torneo& p, const info_jaque_torneo& info, int move) {
+    const int from = origen_de(move), to = destino_de(move);
+    const int tipo = std::abs(p.b[from]);
+    // Promotions, castling and en passant change more than the mover's square: worked out in full.
+    if (promocion_de(move) != 0 || (tipo == rey && std::abs(from - to) == 2) ||
+        (tipo == peon && p.b[to] == 0 && to == p.b[al_paso]))
+        return da_jaque(p, move);
+    if ((info.desde[tipo] >> to) & 1) return true;
+    return ((info.descubre >> from) & 1) && !((info.rayo[from] >> to) & 1);
+}
+
+void genera_jaques(const posicion_torneo& p, const info_jaque_torneo& info, lista_movs& lista) {
+    const lados l = lados_de(p);
+    const std::uint64_t ultima = fila_promocion(l.blancas);
+    // Pawns: the steps onto a checking square, or off the line of a discovered check.
+    const std::uint64_t peones = mascara_de(p, peon * l.s);
+    const int adelante = 8 * l.s;
+    for (std::uint64_t m = peones; m != 0; m &= m - 1) {
+        const int from = std::countr_zero(m);
+        const bool descubre = (info.descubre >> from) & 1;
+        const int uno = from + adelante;
+        if (p.b[uno] != 0 || ((ultima >> uno) & 1)) continue;
+        const auto jaque = [&](int to) {
+            return ((info.desde[peon] >> to) & 1) || (descubre && !((info.rayo[from] >> to) & 1));
+        };
+        if (jaque(uno)) lista.push_back(from * factor_origen + uno);
+        const int dos = uno + adelante;
+        if (from / ancho_fila == (l.blancas ? 1 : 6) && p.b[dos] == 0 && jaque(dos))
+            lista.push_back(from * factor_origen + dos);
+    }
+    // Pieces: the empty squares they reach from which they attack the king, all of them (off the line)
+    // for a piece that uncovers a check.
+    for (int tipo = caballo; tipo <= rey; ++tipo) {
+        for (std::uint64_t m = mascara_de(p, tipo * l.s); m != 0; m &= m - 1) {
+            const int from = std::countr_zero(m);
+            std::uint64_t objetivos = info.desde[tipo];
+            if ((info.descubre >> from) & 1) objetivos |= ~info.rayo[from];
+            emite_desde(lista, from, alcance_pieza(tipo, from, l.ocupadas) & l.vacias & objetivos);
+        }
+    }
 }

@@ -27,6 +27,11 @@ bool es_pseudolegal(const posicion_torneo& p, int move);
 // True when move (pseudo-legal in p) is legal: it does not leave the mover's king attacked.
 bool es_legal_torneo(const posicion_torneo& p, int move);
 
+// False when the pseudo-legal move surely leaves its king safe, so that the test after it can be
+// skipped: the side is not in check (en_jaque), the move is neither a king move nor en passant, and
+// no other piece stands between its piece and its own king on a line.
+bool necesita_prueba(const posicion_torneo& p, int move, bool en_jaque);
+
 // True when the side to move has a legal move.
 bool hay_legal(const posicion_torneo& p);
 
@@ -45,6 +50,25 @@ inline bool es_tactica(const posicion_torneo& p, int move) {
 
 // True when the pseudo-legal move gives check.
 bool da_jaque(const posicion_torneo& p, int move);
+
+// What the side to move can do to the enemy king, worked out once for a node: the squares from which
+// each piece type attacks it, and the own pieces that uncover an attack of an own slider by leaving
+// their line.
+struct info_jaque_torneo {
+    int rey;                 // the enemy king's square
+    std::uint64_t desde[7];  // by piece type: the squares attacking the king with this occupancy
+    std::uint64_t descubre;  // own pieces standing alone between an own slider and the king
+    std::uint64_t rayo[64];  // of such a piece: the king's ray it stands on
+};
+
+void prepara_jaques(const posicion_torneo& p, info_jaque_torneo& info);
+
+// da_jaque with info prepared for p.
+bool da_jaque_con(const posicion_torneo& p, const info_jaque_torneo& info, int move);
+
+// Appends the quiet moves that give check, castling and under-promotions aside (a subset of
+// genera_tranquilas).
+void genera_jaques(const posicion_torneo& p, const info_jaque_torneo& info, lista_movs& l);
 
 // Pieces of both sides that attack casilla when the occupied squares are ocupadas.
 std::uint64_t atacantes(const posicion_torneo& p, int casilla, std::uint64_t ocupadas);

@@ -34,8 +34,8 @@ struct piscina {
     }
 
     // Each helper waits for a new round, works and reports its end.
-    void bucle(int i) {
-        unsigned vista = 0;
+    // vista is the round current when the thread was created: earlier work is not its own.
+    void bucle(int i, unsigned vista) {
         std::unique_lock<std::mutex> l(m);
         for (;;) {
             hay_trabajo.wait(l, [&] { return salir || ronda != vista; });
@@ -78,7 +78,7 @@ void fija_hilos(int n) {
     while (static_cast<int>(p.datos.size()) < n)
         p.datos.push_back(piscina::crea(static_cast<int>(p.datos.size())));
     for (int i = 1; i < n; ++i)
-        p.ayudantes.emplace_back([&p, i] { p.bucle(i); });
+        p.ayudantes.emplace_back([&p, i, ronda = p.ronda] { p.bucle(i, ronda); });
 }
 
 int numero_hilos() {

@@ -2,11 +2,13 @@
 // threads share during one search.
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <vector>
 
 #include "busqueda_torneo.h"
+#include "evalua_torneo.h"
 #include "orden.h"
 #include "posicion_torneo.h"
 #include "tiempo_torneo.h"
@@ -71,6 +73,21 @@ struct hilo_torneo {
     bool abandonada = false;
     estabilidad_torneo estabilidad;
 };
+
+// Progress and bound lines at most once a second.
+constexpr int ms_por_informe = 1000;
+
+// The main thread looks at the clock and the stop flag every 1024 nodes.
+constexpr std::uint64_t cada_vigilancia = 1023;
+
+// The static evaluation kept clear of the mate scores.
+inline int evalua_acotada(const posicion_torneo& p) {
+    return std::clamp(evalua(p), -mate_minimo + 1, mate_minimo - 1);
+}
+
+// Searches the root moves of h from its current multipv line on, depth prof, within (alfa, beta): each
+// move's score, bound and line go into h.raiz; fail-soft like every search here.
+int busca_raiz(hilo_torneo& h, int alfa, int beta, int prof);
 
 // Searches the root position of h.comun by iterative deepening until a limit or the stop; the main
 // thread (id 0) reports and keeps time, the helpers only search.

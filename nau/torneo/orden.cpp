@@ -60,6 +60,21 @@ int toma_mejor(selector_jugadas& s) {
     return s.movs.movs[s.siguiente++];
 }
 
+// Sorts s.movs by descending score (insertion sort: the quiet moves of a node are few, and most of
+// them are then handed out in order).
+void ordena_por_puntos(selector_jugadas& s) {
+    for (int i = 1; i < s.movs.n; ++i) {
+        const int m = s.movs[i], v = s.puntos[i];
+        int j = i - 1;
+        for (; j >= 0 && s.puntos[j] < v; --j) {
+            s.movs[j + 1] = s.movs[j];
+            s.puntos[j + 1] = s.puntos[j];
+        }
+        s.movs[j + 1] = m;
+        s.puntos[j + 1] = v;
+    }
+}
+
 // True when move is one of the special quiet moves handed out before the others.
 bool ya_dada(const selector_jugadas& s, int move) {
     return move == s.de_tabla || move == s.asesina[0] || move == s.asesina[1] || move == s.contra;
@@ -120,29 +135,37 @@ void limpia_asesinas(historia_torneo& h) {
     std::memset(h.asesinas, 0, sizeof h.asesinas);
 }
 
-void premia_corte(historia_torneo& h, const posicion_torneo& p, int ply, int prof, int move, int pieza_previa,
-                  int destino_previo, const int* probadas, int n) {
+void premia_corte(historia_torneo& h, const posicion_torneo& p, int ply, int prof, int move,
+                  const previas_torneo& previas, const int* probadas, int n) {
     const int bono = bono_de(prof);
     const bool lado = mueven_blancas(p);
-    ajusta(h.mariposa[lado][origen_de(move)][destino_de(move)], bono);
+    const auto ajusta_jugada = [&](int m, int b) {
+        const int from = origen_de(m), to = destino_de(m), pieza = p.b[from] + rey;
+        ajusta(h.mariposa[lado][from][to], b);
+        for (int k = 0; k < 2; ++k)
+            if (previas.pieza[k] != 0)
+                ajusta(h.continua[previas.pieza[k] + rey][previas.destino[k]][pieza][to], b);
+    };
+    ajusta_jugada(move, bono);
     for (int i = 0; i < n; ++i)
-        ajusta(h.mariposa[lado][origen_de(probadas[i])][destino_de(probadas[i])], -bono);
+        ajusta_jugada(probadas[i], -bono);
     if (h.asesinas[ply][0] != move) {
         h.asesinas[ply][1] = h.asesinas[ply][0];
         h.asesinas[ply][0] = move;
     }
-    if (pieza_previa != 0) h.contra[pieza_previa + rey][destino_previo] = move;
+    if (previas.pieza[0] != 0) h.contra[previas.pieza[0] + rey][previas.destino[0]] = move;
 }
 
-void inicia_selector(selector_jugadas& s, const historia_torneo& h, int ply, int de_tabla, int pieza_previa,
-                     int destino_previo) {
+void inicia_selector(selector_jugadas& s, const historia_torneo& h, int ply, int de_tabla,
+                     const previas_torneo& previas) {
     s.etapa = etapa_orden::tabla;
     s.quiescencia = false;
     s.con_jaques = false;
     s.de_tabla = de_tabla;
     s.asesina[0] = h.asesinas[ply][0];
     s.asesina[1] = h.asesinas[ply][1];
-    s.contra = pieza_previa != 0 ? h.contra[pieza_previa + rey][destino_previo] : sin_jugada;
+    s.contra = previas.pieza[0] != 0 ? h.contra[previas.pieza[0] + rey][previas.destino[0]] : sin_jugada;
+    s.previas = previas;
     s.malas.n = 0;
     s.siguiente_mala = 0;
     s.salta_tranquilas = false;
@@ -214,11 +237,12 @@ int siguiente_jugada(selector_jugadas& s, const posicion_torneo& p, const histor
                 if (s.salta_tranquilas) break;
                 genera_tranquilas(p, s.movs);
                 for (int i = 0; i < s.movs.n; ++i)
-                    s.puntos[i] = historia_de(h, p, s.movs[i]);
+                    s.puntos[i] = historia_de(h, p, s.previas, s.movs[i]);
+                ordena_por_puntos(s);
                 break;
             case etapa_orden::tranquilas:
                 while (!s.salta_tranquilas && s.siguiente < s.movs.n) {
-                    const int m = toma_mejor(s);
+                    const int m = s.movs[s.siguiente++];
                     if (!ya_dada(s, m)) return m;
                 }
                 s.etapa = etapa_orden::malas_tacticas;
@@ -229,14 +253,15 @@ int siguiente_jugada(selector_jugadas& s, const posicion_torneo& p, const histor
                 break;
             case etapa_orden::genera_jaques:
                 s.movs.n = 0;
-                genera_tranquilas(p, s.movs);
+                prepara_jaques(p, s.jaques);
+                genera_jaques(p, s.jaques, s.movs);
                 s.siguiente = 0;
                 s.etapa = etapa_orden::jaques;
                 break;
             case etapa_orden::jaques:
                 while (s.siguiente < s.movs.n) {
                     const int m = s.movs[s.siguiente++];
-                    if (promocion_de(m) == 0 && da_jaque(p, m) && see_al_menos(p, m, 0)) return m;
+                    if (see_al_menos(p, m, 0)) return m;
                 }
                 s.etapa = etapa_orden::fin;
                 break;

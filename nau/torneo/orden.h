@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "generador_torneo.h"
 #include "posicion_torneo.h"
 #include "tablero.h"
 #include "valores_torneo.h"
@@ -17,12 +18,20 @@ inline constexpr int valor_see[7] = {0, 100, 320, 330, 500, 950, 0};
 // ignored). Castling, en passant and promotions count as an even exchange.
 bool see_al_menos(const posicion_torneo& p, int move, int umbral);
 
+// The two moves before a node (the previous one first): the piece code that moved and where it went;
+// pieza 0 when there was none (the root, a null move).
+struct previas_torneo {
+    int pieza[2];
+    int destino[2];
+};
+
 // What one thread learns about quiet moves during a search, kept from search to search.
 struct historia_torneo {
-    std::int16_t mariposa[2][64][64];     // by side (1 White), origin and destination
-    int asesinas[max_ply_torneo + 2][2];  // the last two quiet moves that cut off at each ply
-    int contra[13][64];                   // the reply that cut off, by the previous move's piece + 6 and
-                                          // destination
+    std::int16_t mariposa[2][64][64];       // by side (1 White), origin and destination
+    std::int16_t continua[13][64][13][64];  // by an earlier move (piece + 6, destination) and this one
+    int asesinas[max_ply_torneo + 2][2];    // the last two quiet moves that cut off at each ply
+    int contra[13][64];                     // the reply that cut off, by the previous move's piece + 6 and
+                                            // destination
 };
 
 // Empties h: no history, no killers, no counter-moves.
@@ -31,15 +40,20 @@ void limpia_historia(historia_torneo& h);
 // Forgets the killers only (each search starts with none; the histories stay).
 void limpia_asesinas(historia_torneo& h);
 
-// After the quiet move that cut off at ply with depth prof: it gains history and becomes a killer and
-// the counter-move of the previous move (pieza_previa on destino_previo, pieza_previa 0 when none); the
-// quiet moves tried before it, probadas[0..n), lose history.
-void premia_corte(historia_torneo& h, const posicion_torneo& p, int ply, int prof, int move, int pieza_previa,
-                  int destino_previo, const int* probadas, int n);
+// After the quiet move that cut off at ply with depth prof: it gains history, alone and after each of
+// the two moves before it, and becomes a killer and the counter-move of the previous move; the quiet
+// moves tried before it, probadas[0..n), lose as much.
+void premia_corte(historia_torneo& h, const posicion_torneo& p, int ply, int prof, int move,
+                  const previas_torneo& previas, const int* probadas, int n);
 
-// History score of a quiet move in p.
-inline int historia_de(const historia_torneo& h, const posicion_torneo& p, int move) {
-    return h.mariposa[mueven_blancas(p)][origen_de(move)][destino_de(move)];
+// History score of a quiet move in p after the moves previas.
+inline int historia_de(const historia_torneo& h, const posicion_torneo& p, const previas_torneo& previas,
+                       int move) {
+    const int from = origen_de(move), to = destino_de(move), pieza = p.b[from] + rey;
+    int v = h.mariposa[mueven_blancas(p)][from][to];
+    for (int k = 0; k < 2; ++k)
+        if (previas.pieza[k] != 0) v += h.continua[previas.pieza[k] + rey][previas.destino[k]][pieza][to];
+    return v;
 }
 
 // The stages a selector goes through.
@@ -65,18 +79,19 @@ struct selector_jugadas {
     bool quiescencia;  // tactical moves only, losing captures dropped (and quiet checks when asked)
     bool con_jaques;   // in quiescence: quiet moves that give check after the captures
     int de_tabla, asesina[2], contra;
+    previas_torneo previas;
     lista_movs movs;
     int puntos[max_movs + holgura_movs];
     int siguiente;
     lista_movs malas;  // losing captures, tried after the quiet moves
     int siguiente_mala;
-    bool salta_tranquilas;  // set by the caller: the remaining quiet moves are pruned
+    bool salta_tranquilas;     // set by the caller: the remaining quiet moves are pruned
+    info_jaque_torneo jaques;  // for the quiet checks of quiescence
 };
 
-// Prepares s for a node of the main search (every move). pieza_previa and destino_previo name the
-// previous move for the counter-move (pieza_previa 0 when there was none, a null move or the root).
-void inicia_selector(selector_jugadas& s, const historia_torneo& h, int ply, int de_tabla, int pieza_previa,
-                     int destino_previo);
+// Prepares s for a node of the main search (every move) after the moves previas.
+void inicia_selector(selector_jugadas& s, const historia_torneo& h, int ply, int de_tabla,
+                     const previas_torneo& previas);
 
 // Prepares s for a quiescence node out of check: the table's move when tactical, the captures that do
 // not lose material, then with con_jaques the quiet checks that do not lose material either.

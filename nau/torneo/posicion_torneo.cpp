@@ -101,12 +101,24 @@ void juega_nula(const posicion_torneo& antes, posicion_torneo& p) {
     comprueba(p);
 }
 
+bool atacada_por(const posicion_torneo& p, int casilla, bool blancas, std::uint64_t ocupadas) {
+    using namespace geometria;
+    const int s = blancas ? 1 : -1;
+    if ((mascara_peon.m[blancas ? 0 : 1][casilla] & mascara_de(p, peon * s)) |
+        (mascara_caballo.m[casilla] & mascara_de(p, caballo * s)) |
+        (mascara_rey.m[casilla] & mascara_de(p, rey * s)))
+        return true;
+    const std::uint64_t damas = mascara_de(p, dama * s);
+    return ((alcance_alfil(casilla, ocupadas) & (mascara_de(p, alfil * s) | damas)) |
+            (alcance_torre(casilla, ocupadas) & (mascara_de(p, torre * s) | damas))) != 0;
+}
+
 bool en_jaque(const posicion_torneo& p) {
     const bool blancas = mueven_blancas(p);
-    return geometria::atacada_con(p.b, ocupadas_de(p), rey_de(p, blancas), !blancas);
+    return atacada_por(p, rey_de(p, blancas), !blancas, ocupadas_de(p));
 }
 
 bool rey_expuesto(const posicion_torneo& p) {
     const bool blancas = mueven_blancas(p);
-    return geometria::atacada_con(p.b, ocupadas_de(p), rey_de(p, !blancas), blancas);
+    return atacada_por(p, rey_de(p, !blancas), blancas, ocupadas_de(p));
 }

@@ -58,6 +58,10 @@ void juega(const posicion_torneo& antes, int move, posicion_torneo& despues);
 // Passes the move to the other side without moving (the null move of the search) into despues.
 void juega_nula(const posicion_torneo& antes, posicion_torneo& despues);
 
+// True if some piece of side blancas attacks casilla when the occupied squares are ocupadas: pawns by
+// their diagonals, knights and kings by their steps, sliders along clear rays.
+bool atacada_por(const posicion_torneo& p, int casilla, bool blancas, std::uint64_t ocupadas);
+
 // True when the side to move's king is attacked.
 bool en_jaque(const posicion_torneo& p);
 

@@ -3,8 +3,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
-#include <new>
+
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
 
 #include "tablero.h"
 #include "valores_torneo.h"
@@ -57,8 +62,29 @@ unsigned generacion_de(std::uint64_t d) {
     return static_cast<unsigned>(d >> 58);
 }
 
+// Memory of the table: aligned to large pages and offered to the kernel as such where it takes the
+// hint, since every probe lands on a page of its own and the small pages' address translations miss.
+constexpr std::size_t pagina_grande = std::size_t{2} << 20;
+
+struct liberador {
+    void operator()(cubeta* c) const { std::free(c); }
+};
+
+// n empty buckets, or nullptr when the memory is not available.
+cubeta* reserva(std::uint64_t n) {
+    const std::size_t bytes = (n * sizeof(cubeta) + pagina_grande - 1) / pagina_grande * pagina_grande;
+    void* memoria = std::aligned_alloc(pagina_grande, bytes);
+    if (memoria == nullptr) return nullptr;
+#ifdef MADV_HUGEPAGE
+    madvise(memoria, bytes, MADV_HUGEPAGE);
+#endif
+    cubeta* c = static_cast<cubeta*>(memoria);
+    std::uninitialized_value_construct_n(c, n);  // every word 0: empty entries
+    return c;
+}
+
 struct tabla_compartida {
-    std::unique_ptr<cubeta[]> cubetas;
+    std::unique_ptr<cubeta[], liberador> cubetas;
     std::uint64_t n = 0;
     int mb = 0;
     unsigned generacion = 0;
@@ -151,8 +177,7 @@ void fija_tabla_mb(int mb) {
     tabla.cubetas.reset();
     for (; mb >= tabla_mb_minimo; mb /= 2) {
         const std::uint64_t n = static_cast<std::uint64_t>(mb) * 1024 * 1024 / sizeof(cubeta);
-        // Value-initialised: every word starts at 0, an empty entry.
-        tabla.cubetas.reset(new (std::nothrow) cubeta[n]);
+        tabla.cubetas.reset(reserva(n));
         if (tabla.cubetas) {
             tabla.n = n;
             tabla.mb = mb;
@@ -169,12 +194,8 @@ int tabla_mb() {
 
 void vacia_tabla() {
     tabla_compartida& t = la_tabla();
-    for (std::uint64_t i = 0; i < t.n; ++i) {
-        for (entrada& e : t.cubetas[i].e) {
-            e.datos.store(0, std::memory_order_relaxed);
-            e.clave_x.store(0, std::memory_order_relaxed);
-        }
-    }
+    // No search runs: every word is set to 0 at once (the entries are plain 64-bit words underneath).
+    std::memset(static_cast<void*>(t.cubetas.get()), 0, t.n * sizeof(cubeta));
     t.generacion = 0;
 }
 

@@ -2,12 +2,12 @@
 #include "tiempo_uci.h"
 
 #include <algorithm>
-#include <string>
 
 namespace {
 
-constexpr int jugadas_por_defecto = 30;  // moves the clock must last when movestogo is not given
+constexpr int jugadas_por_defecto = 40;  // moves the clock must last when movestogo is not given
 constexpr int max_jugadas_restantes = 50;
+constexpr int max_profundidad_go = 1000;
 
 // The next token as a number not below 0, or -1 when it is missing or not a number.
 std::int64_t numero(std::istringstream& resto) {
@@ -20,9 +20,18 @@ std::int64_t numero(std::istringstream& resto) {
     return i == 1 ? 0 : std::stoll(palabra);  // a negative clock is no time at all
 }
 
-// Milliseconds kept back from the clock for the GUI, the adapters and the process start of each move.
-std::int64_t reserva(std::int64_t restante) {
-    return std::min(restante / 2, 60 + restante / 25);
+// True when palabra is one of go's own words, which end a searchmoves list.
+bool es_palabra_de_go(const std::string& palabra) {
+    for (const char* p : {"searchmoves", "ponder", "wtime", "btime", "winc", "binc", "movestogo", "depth",
+                          "nodes", "mate", "movetime", "infinite", "perft"})
+        if (palabra == p) return true;
+    return false;
+}
+
+// The share of the clock a move may plan on at most: never the last of it, a little more on the last
+// move before the control.
+std::int64_t tope_de_uso(std::int64_t usable, int jugadas) {
+    return usable * (jugadas == 1 ? 8 : 4) / 10;
 }
 
 }  // namespace
@@ -30,11 +39,15 @@ std::int64_t reserva(std::int64_t restante) {
 orden_go lee_go(std::istringstream& resto) {
     orden_go g;
     std::string palabra;
+    bool leyendo_jugadas = false;
     while (resto >> palabra) {
-        if (palabra == "infinite") {
-            g.infinito = true;
+        if (leyendo_jugadas && !es_palabra_de_go(palabra)) {
+            g.jugadas.push_back(palabra);
             continue;
         }
+        leyendo_jugadas = palabra == "searchmoves";
+        if (palabra == "infinite") g.infinito = true;
+        if (palabra == "ponder") g.ponder = true;
         std::int64_t* destino = palabra == "movetime" ? &g.movetime
                                 : palabra == "wtime"  ? &g.wtime
                                 : palabra == "btime"  ? &g.btime
@@ -44,11 +57,13 @@ orden_go lee_go(std::istringstream& resto) {
         if (destino != nullptr) {
             const std::int64_t n = numero(resto);
             if (n >= 0) *destino = n;
-        } else if (palabra == "depth" || palabra == "movestogo" || palabra == "nodes") {
+        } else if (palabra == "depth" || palabra == "movestogo" || palabra == "nodes" || palabra == "perft") {
             const std::int64_t n = numero(resto);
             if (n <= 0) continue;
-            if (palabra == "depth") g.profundidad = static_cast<int>(std::min<std::int64_t>(n, 1000));
-            if (palabra == "movestogo") g.movestogo = static_cast<int>(std::min<std::int64_t>(n, 1000));
+            const int corto = static_cast<int>(std::min<std::int64_t>(n, max_profundidad_go));
+            if (palabra == "depth") g.profundidad = corto;
+            if (palabra == "movestogo") g.movestogo = corto;
+            if (palabra == "perft") g.perft = corto;
             if (palabra == "nodes") g.nodos = static_cast<std::uint64_t>(n);
         }
     }
@@ -59,25 +74,27 @@ bool sin_limites(const orden_go& g) {
     return g.profundidad == 0 && g.movetime < 0 && g.wtime < 0 && g.btime < 0 && g.nodos == 0;
 }
 
-plan_de_tiempo planifica(const orden_go& g, bool blancas) {
+plan_de_tiempo planifica(const orden_go& g, bool blancas, std::int64_t margen_ms) {
     plan_de_tiempo plan;
     if (g.infinito) return plan;
     if (g.movetime >= 0) {
         plan.con_reloj = true;
-        plan.limite_ms = std::max<std::int64_t>(1, g.movetime - std::min<std::int64_t>(30, g.movetime / 4));
+        plan.limite_ms = std::max<std::int64_t>(1, g.movetime - std::min(margen_ms, g.movetime / 2));
         plan.objetivo_ms = plan.limite_ms;
         return plan;
     }
-    const std::int64_t restante = blancas ? g.wtime : g.btime;
+    const bool propio = (blancas ? g.wtime : g.btime) >= 0;
+    const bool usa_blancas = propio ? blancas : !blancas;
+    const std::int64_t restante = usa_blancas ? g.wtime : g.btime;
     if (restante < 0) return plan;
-    const std::int64_t incremento = blancas ? g.winc : g.binc;
-    const std::int64_t disponible = std::max<std::int64_t>(1, restante - reserva(restante));
+    const std::int64_t incremento = usa_blancas ? g.winc : g.binc;
     const int jugadas = g.movestogo > 0 ? std::min(g.movestogo, max_jugadas_restantes) : jugadas_por_defecto;
+    const std::int64_t usable = std::max<std::int64_t>(1, restante - margen_ms);
+    const std::int64_t tope = std::max<std::int64_t>(1, tope_de_uso(usable, jugadas));
     plan.con_reloj = true;
-    plan.objetivo_ms = std::min(disponible / jugadas + incremento * 3 / 4, disponible / 2);
-    plan.limite_ms = std::max(plan.objetivo_ms, std::min(plan.objetivo_ms * 3, disponible / 4));
-    plan.objetivo_ms = std::max<std::int64_t>(1, plan.objetivo_ms);
+    plan.limite_ms = std::min(tope, (usable / jugadas + incremento * 3 / 4) * 4);
     plan.limite_ms = std::max<std::int64_t>(1, plan.limite_ms);
+    plan.objetivo_ms = std::clamp<std::int64_t>(usable / jugadas + incremento * 3 / 4, 1, plan.limite_ms);
     return plan;
 }
 

@@ -1,8 +1,7 @@
+// Bounded reading of lines and words from standard input, each read after flushing standard output.
 #include "lectura.h"
 
-#include <cctype>
 #include <cstdlib>
-#include <iomanip>
 #include <iostream>
 #include <limits>
 
@@ -10,16 +9,14 @@ namespace {
 
 using rasgos = std::char_traits<char>;
 
-// Longest line or word kept: longer than any command or answer can mean, short enough that endless
-// input needs no memory; the rest is skipped as it is read.
-constexpr std::size_t largo_maximo = 4096;
-
-// Exit status when standard output can no longer be written.
-constexpr int estado_sin_salida = 1;
-
 // True for the end-of-input mark of the stream buffer.
 bool es_fin(rasgos::int_type c) {
     return rasgos::eq_int_type(c, rasgos::eof());
+}
+
+// White space between words, as a stream in the classic locale skips it.
+bool es_blanco(rasgos::int_type c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
 }  // namespace
@@ -35,15 +32,15 @@ bool lee_linea(std::string& linea) {
     linea.clear();
     const std::istream::sentry abierta(std::cin, true);
     if (!abierta) return false;
-    std::streambuf* entrada = std::cin.rdbuf();
-    auto c = entrada->sbumpc();
+    std::streambuf& entrada = *std::cin.rdbuf();
+    auto c = entrada.sbumpc();
     if (es_fin(c)) {
         std::cin.setstate(std::ios::eofbit | std::ios::failbit);
         return false;
     }
     bool cortada = false;
-    for (; !es_fin(c) && c != '\n'; c = entrada->sbumpc()) {
-        if (linea.size() < largo_maximo)
+    for (; !es_fin(c) && c != '\n'; c = entrada.sbumpc()) {
+        if (linea.size() < largo_maximo_de_lectura)
             linea += rasgos::to_char_type(c);
         else
             cortada = true;
@@ -56,12 +53,21 @@ bool lee_linea(std::string& linea) {
 
 bool lee_palabra(std::string& palabra) {
     vacia_salida();
-    if (!(std::cin >> std::setw(largo_maximo) >> palabra)) return false;
-    // What is left of a word cut at largo_maximo is skipped, up to the whitespace after it.
-    std::streambuf* entrada = std::cin.rdbuf();
-    auto c = entrada->sgetc();
-    while (!es_fin(c) && !std::isspace(c))
-        c = entrada->snextc();
+    palabra.clear();
+    const std::istream::sentry abierta(std::cin, true);
+    if (!abierta) return false;
+    std::streambuf& entrada = *std::cin.rdbuf();
+    auto c = entrada.sgetc();
+    while (!es_fin(c) && es_blanco(c))
+        c = entrada.snextc();
+    if (es_fin(c)) {
+        std::cin.setstate(std::ios::eofbit | std::ios::failbit);
+        return false;
+    }
+    // The whitespace after the word stays unread, as the rest of its line may still be wanted.
+    for (; !es_fin(c) && !es_blanco(c); c = entrada.snextc())
+        if (palabra.size() < largo_maximo_de_lectura) palabra += rasgos::to_char_type(c);
+    if (es_fin(c)) std::cin.setstate(std::ios::eofbit);
     return true;
 }
 

@@ -1,0 +1,29 @@
+// Match statistics: score, Elo difference under the logistic model and its 95% margin.
+#include "estadistica.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double z_95 = 1.959964;  // two-sided 95% quantile of the normal distribution
+
+}  // namespace
+
+double elo_de_puntuacion(double puntuacion) {
+    return -400.0 * std::log10(1.0 / puntuacion - 1.0) + 0.0;  // + 0.0: an even score is 0, not -0
+}
+
+estimacion_elo estima_elo(const marcador& m) {
+    const double n = m.ganadas + m.tablas + m.perdidas;
+    const double s = (m.ganadas + 0.5 * m.tablas) / n;
+    const double varianza =
+        (m.ganadas * std::pow(1.0 - s, 2) + m.tablas * std::pow(0.5 - s, 2) + m.perdidas * std::pow(s, 2)) /
+        n;
+    const double error = std::sqrt(varianza / n);
+    // Half a game inside the ends keeps a clean sweep finite.
+    const auto acota = [n](double x) { return std::clamp(x, 0.5 / n, 1.0 - 0.5 / n); };
+    const double margen =
+        (elo_de_puntuacion(acota(s + z_95 * error)) - elo_de_puntuacion(acota(s - z_95 * error))) / 2.0;
+    return {s, elo_de_puntuacion(acota(s)), margen};
+}
