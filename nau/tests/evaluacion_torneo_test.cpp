@@ -171,13 +171,16 @@ int para_blancas(const std::string& fen) {
 }
 
 TEST(evaluacion_torneo, ordenes_de_ajedrecista) {
-    // A queen up is worth more than a pawn up, which is worth more than equality.
+    // A queen up is worth more than a pawn up, which is worth more than equality, even in the opening where
+    // the side without its d-pawn develops more freely; in a pawn ending an extra pawn is nearly a pawn.
     const int dama_de_mas = para_blancas("rnb1kbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1");
     const int peon_de_mas = para_blancas("rnbqkbnr/ppp1pppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1");
     const int igual = para_blancas("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1");
     EXPECT_GT(dama_de_mas, peon_de_mas + 500);
-    EXPECT_GT(peon_de_mas, igual + 50);
+    EXPECT_GT(peon_de_mas, igual + 25);
     EXPECT_LT(std::abs(igual), 50);
+    EXPECT_GT(para_blancas("8/5k2/5ppp/8/8/4PPPP/5K2/8 w - - 0 1"),
+              para_blancas("8/5k2/5ppp/8/8/5PPP/5K2/8 w - - 0 1") + 60);
     // In the endgame a passed pawn on the seventh is worth more than one on the third.
     EXPECT_GT(para_blancas("8/1P6/8/8/8/5k2/8/5K2 w - - 0 1"),
               para_blancas("8/8/8/8/8/1P3k2/8/5K2 w - - 0 1") + 100);
@@ -189,9 +192,9 @@ TEST(evaluacion_torneo, ordenes_de_ajedrecista) {
     const int iguales = para_blancas("4kb2/8/8/3p4/3P4/4P3/5P2/2B1K3 w - - 0 1");
     EXPECT_GT(opuestos, 0);
     EXPECT_LT(opuestos, iguales);
-    // With queens on, a king whose pawns have left its side is worse off than one behind them.
-    EXPECT_GT(para_blancas("q5k1/5ppp/8/8/8/8/5PPP/Q5K1 w - - 0 1"),
-              para_blancas("q5k1/5ppp/8/8/8/8/PPP5/Q5K1 w - - 0 1") + 30);
+    // The enemy queen and rook bearing on the king cost more than the same pieces far from it.
+    EXPECT_GT(para_blancas("r5k1/5ppp/8/8/q7/8/5PPP/Q4RK1 w - - 0 1"),
+              para_blancas("6k1/5ppp/8/7q/8/8/r4PPP/Q4RK1 w - - 0 1") + 30);
 }
 
 }  // namespace

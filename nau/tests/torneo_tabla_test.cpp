@@ -118,7 +118,7 @@ TEST_F(torneo_tabla, GarbageMovesAreNotPlayed) {
 // The bench's node total is the search's signature: a change of behaviour changes it, and must update
 // it on purpose.
 TEST(torneo_bench, NodeTotalIsPinned) {
-    EXPECT_EQ(bench_torneo().nodos, 3234994u);
+    EXPECT_EQ(bench_torneo().nodos, 3244189u);
 }
 
 }  // namespace

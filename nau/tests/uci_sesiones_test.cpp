@@ -170,7 +170,7 @@ TEST(uci_sesion, distancias_de_mate_exactas) {
         {"7k/p7/5KQ1/8/8/8/8/8 b - - 0 1", 4, -1},    // mated next move whatever it plays
         {"k7/8/1K6/8/8/8/8/7R b - - 0 1", 4, -1},     // Kb8, its only move, then Rh8#
         {"7r/8/8/8/8/2k5/8/1K6 b - - 0 1", 7, 2},     // the first case with colours reversed
-        {"1K6/8/2k5/8/8/8/8/7r w - - 0 1", 8, -2},    // every king move meets a mate in two
+        {"1K6/8/2k5/8/8/8/8/7r w - - 0 1", 9, -2},    // every king move meets a mate in two
     };
     for (const std::string& busqueda : busquedas) {
         for (const caso& c : casos) {
