@@ -53,7 +53,7 @@ class torneo_mates : public ::testing::TestWithParam<caso_mate> {};
 
 // The score is the mate at its distance and the reported line, played out, ends in checkmate after
 // exactly that many moves.
-TEST_P(torneo_mates, ScoreAndLineEndInMate) {
+TEST_P(torneo_mates, valor_y_linea_acaban_en_mate) {
     const caso_mate& c = GetParam();
     const tablero b = tablero_de(c.fen);
     const busqueda_hecha h = busca(b, hasta_profundidad(8));
@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(posiciones, torneo_mates, ::testing::ValuesIn(mates),
                          [](const auto& info) { return std::string(info.param.nombre); });
 
 // A root already checkmated or stalemated has no move: mate 0, or a draw.
-TEST(torneo_busqueda, RootWithoutMoves) {
+TEST(torneo_busqueda, raiz_sin_jugadas) {
     const busqueda_hecha mate = busca(tablero_de("k7/1Q6/1K6/8/8/8/8/8 b - - 0 1"), hasta_profundidad(4));
     EXPECT_EQ(mate.r.mejor, sin_jugada);
     EXPECT_TRUE(mate.r.ultima.mate);
@@ -109,7 +109,7 @@ const caso_tablas tablas[] = {
 
 class torneo_tablas : public ::testing::TestWithParam<caso_tablas> {};
 
-TEST_P(torneo_tablas, SeenInTheSearch) {
+TEST_P(torneo_tablas, vistas_en_la_busqueda) {
     const caso_tablas& c = GetParam();
     const busqueda_hecha h = busca(tablero_de(c.fen), hasta_profundidad(7));
     if (*c.jugada != '\0') {
@@ -125,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(posiciones, torneo_tablas, ::testing::ValuesIn(tablas),
 
 // Black, a queen down, heads for a position that has stood twice before in the game: the third time
 // is a draw. Without that history the same move is nothing special.
-TEST(torneo_busqueda, LosingSideRepeats) {
+TEST(torneo_busqueda, el_que_pierde_repite) {
     const tablero b = tablero_de("7k/8/8/8/8/8/Q7/K7 b - - 10 50");
     posicion_torneo tras;
     juega(posicion_de(b), jugada("h8g7"), tras);
@@ -143,7 +143,7 @@ TEST(torneo_busqueda, LosingSideRepeats) {
 }
 
 // searchmoves: only the named moves are searched, and an impossible list is ignored.
-TEST(torneo_busqueda, SearchmovesRestrict) {
+TEST(torneo_busqueda, searchmoves_restringe) {
     limites_torneo l = hasta_profundidad(6);
     l.jugadas_raiz = {jugada("a2a3"), jugada("h2h3")};
     const busqueda_hecha h = busca(inicial, l);
@@ -155,7 +155,7 @@ TEST(torneo_busqueda, SearchmovesRestrict) {
 }
 
 // multipv: each depth reports k lines with distinct first moves, best first, each a legal line.
-TEST(torneo_busqueda, MultipvGivesDistinctLinesInOrder) {
+TEST(torneo_busqueda, multipv_da_lineas_distintas_en_orden) {
     limites_torneo l = hasta_profundidad(6);
     l.multipv = 3;
     const tablero b = tablero_de("r1bqkb1r/pppp1ppp/2n2n2/4p3/2B1P3/5N2/PPPP1PPP/RNBQK2R w KQkq - 4 4");
@@ -181,7 +181,7 @@ TEST(torneo_busqueda, MultipvGivesDistinctLinesInOrder) {
 
 // A node limit stops the search within a few nodes of it, and depth 1 is finished even under a limit
 // smaller than it.
-TEST(torneo_busqueda, NodeLimitIsKept) {
+TEST(torneo_busqueda, se_respeta_el_tope_de_nodos) {
     limites_torneo l;
     l.nodos = 100000;
     const busqueda_hecha h = busca(inicial, l);
@@ -197,7 +197,7 @@ TEST(torneo_busqueda, NodeLimitIsKept) {
 }
 
 // A stop before the search starts still leaves depth 1 finished and a legal move.
-TEST(torneo_busqueda, StopLeavesDepthOne) {
+TEST(torneo_busqueda, stop_deja_la_profundidad_uno) {
     nueva_partida_torneo();
     control_torneo control;
     control.inicio_ms = ahora_ms();
@@ -209,7 +209,7 @@ TEST(torneo_busqueda, StopLeavesDepthOne) {
 }
 
 // A hard time limit ends a search that has no other limit.
-TEST(torneo_busqueda, HardTimeLimitStops) {
+TEST(torneo_busqueda, el_limite_duro_para) {
     limites_torneo l;
     l.ms_duro = 200;
     const std::int64_t inicio = ahora_ms();
@@ -275,7 +275,7 @@ TEST(torneo_busqueda, ProgressComesEverySecond) {
 }
 
 // With one thread the same search gives the same move, nodes and line every time.
-TEST(torneo_busqueda, OneThreadIsDeterministic) {
+TEST(torneo_busqueda, un_hilo_es_determinista) {
     const tablero b = tablero_de("r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1");
     limites_torneo por_profundidad = hasta_profundidad(8), por_nodos;
     por_nodos.nodos = 50000;
@@ -291,7 +291,7 @@ TEST(torneo_busqueda, OneThreadIsDeterministic) {
 }
 
 // Several threads share the table and still find the mate and a legal line.
-TEST(torneo_busqueda, ThreadsFindTheSameMate) {
+TEST(torneo_busqueda, los_hilos_hallan_el_mismo_mate) {
     fija_hilos(3);
     const tablero b = tablero_de("r5rk/5p1p/5R2/4B3/8/8/7P/7K w - - 0 1");
     const busqueda_hecha h = busca(b, hasta_profundidad(10));
@@ -329,7 +329,7 @@ const caso_tactica tacticas[] = {
 
 class torneo_tacticas : public ::testing::TestWithParam<caso_tactica> {};
 
-TEST_P(torneo_tacticas, SolvedAtModestDepth) {
+TEST_P(torneo_tacticas, resueltas_a_poca_profundidad) {
     const caso_tactica& c = GetParam();
     EXPECT_EQ(texto(busca(tablero_de(c.fen), hasta_profundidad(6)).r.mejor), c.jugada);
 }

@@ -112,14 +112,14 @@ void recorre(const posicion_torneo& p, int d, bool todas_las_jugadas) {
 
 class torneo_generador : public ::testing::TestWithParam<caso_perft> {};
 
-TEST_P(torneo_generador, LeafCountsMatch) {
+TEST_P(torneo_generador, cuentas_de_hojas_iguales) {
     const caso_perft& c = GetParam();
     const posicion_torneo p = posicion_de(tablero_de(c.fen));
     for (std::size_t d = 1; d <= c.hojas.size(); ++d)
         EXPECT_EQ(perft_torneo(p, static_cast<int>(d)), c.hojas[d - 1]) << "depth " << d;
 }
 
-TEST_P(torneo_generador, AgreesWithTheRules) {
+TEST_P(torneo_generador, igual_que_las_reglas) {
     recorre(posicion_de(tablero_de(GetParam().fen)), 2, true);
 }
 
@@ -128,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(posiciones, torneo_generador, ::testing::ValuesIn(casos
 
 // Keys tell apart positions that differ only in castling rights or in a takeable en-passant square;
 // an en-passant square no pawn can take on is no difference.
-TEST(torneo_clave, CastlingAndEnPassantCount) {
+TEST(torneo_clave, cuentan_enroque_y_al_paso) {
     const struct {
         const char* a;
         const char* b;
@@ -153,7 +153,7 @@ TEST(torneo_clave, CastlingAndEnPassantCount) {
 
 // Along games with castling, en passant and promotions the incremental key equals the recount, and two
 // move orders that reach one position give it one key.
-TEST(torneo_clave, FollowsMovesAndTranspositions) {
+TEST(torneo_clave, sigue_jugadas_y_transposiciones) {
     const struct {
         const char* fen;
         std::vector<const char*> jugadas;

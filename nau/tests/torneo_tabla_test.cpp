@@ -22,7 +22,7 @@ protected:
 // Keys that fall in one bucket: the bucket comes from the high bits.
 constexpr std::uint64_t clave_base = 0x9E3779B97F4A7C15ULL;
 
-TEST_F(torneo_tabla, GivesBackWhatWasStored) {
+TEST_F(torneo_tabla, devuelve_lo_guardado) {
     const struct {
         int valor, ply_escrito, ply_leido, esperado;
     } casos[] = {
@@ -48,7 +48,7 @@ TEST_F(torneo_tabla, GivesBackWhatWasStored) {
     EXPECT_FALSE(lee_tabla(99999, 0, d));
 }
 
-TEST_F(torneo_tabla, SameKeyKeepsDeepResultsAndItsMove) {
+TEST_F(torneo_tabla, misma_clave_conserva_lo_profundo_y_su_jugada) {
     escribe_tabla(clave_base, 0, 50, 0, 12, cota_inferior, 1127);
     escribe_tabla(clave_base, 0, 10, 0, 3, cota_superior, sin_jugada);  // shallow: dropped
     dato_tabla d{};
@@ -61,7 +61,7 @@ TEST_F(torneo_tabla, SameKeyKeepsDeepResultsAndItsMove) {
     EXPECT_EQ(d.jugada, 1127);
 }
 
-TEST_F(torneo_tabla, FullBucketDropsTheShallowestAndOldest) {
+TEST_F(torneo_tabla, cubo_lleno_descarta_la_menos_profunda_y_vieja) {
     const int profundidades[4] = {10, 1, 9, 8};
     for (int i = 0; i < 4; ++i)
         escribe_tabla(clave_base + i, 0, i, 0, profundidades[i], cota_exacta, sin_jugada);
@@ -78,7 +78,7 @@ TEST_F(torneo_tabla, FullBucketDropsTheShallowestAndOldest) {
     EXPECT_TRUE(lee_tabla(clave_base, 0, d));
 }
 
-TEST_F(torneo_tabla, HashfullCountsThisSearchOnly) {
+TEST_F(torneo_tabla, hashfull_cuenta_solo_esta_busqueda) {
     EXPECT_EQ(hashfull_tabla(), 0);
     for (std::uint64_t i = 0; i < 16384 * 4; ++i)
         escribe_tabla(i * 0x9E3779B97F4A7C15ULL + 1, 0, 0, 0, 1, cota_exacta, sin_jugada);
@@ -90,7 +90,7 @@ TEST_F(torneo_tabla, HashfullCountsThisSearchOnly) {
     EXPECT_FALSE(lee_tabla(0x9E3779B97F4A7C15ULL + 1, 0, d));
 }
 
-TEST_F(torneo_tabla, SizeIsSetAndClamped) {
+TEST_F(torneo_tabla, tamano_fijado_y_acotado) {
     fija_tabla_mb(3);
     EXPECT_EQ(tabla_mb(), 3);
     fija_tabla_mb(0);
@@ -99,7 +99,7 @@ TEST_F(torneo_tabla, SizeIsSetAndClamped) {
 
 // Moves in the table are only hints: garbage stored under the root's key and its children's does not
 // reach the result.
-TEST_F(torneo_tabla, GarbageMovesAreNotPlayed) {
+TEST_F(torneo_tabla, jugadas_basura_no_se_juegan) {
     nueva_partida_torneo();
     const posicion_torneo raiz = posicion_de(inicial);
     for (const int m : {5051, 1135, 50000 + 1163, 305}) {
@@ -117,7 +117,7 @@ TEST_F(torneo_tabla, GarbageMovesAreNotPlayed) {
 
 // The bench's node total is the search's signature: a change of behaviour changes it, and must update
 // it on purpose.
-TEST(torneo_bench, NodeTotalIsPinned) {
+TEST(torneo_bench, total_de_nodos_fijado) {
     EXPECT_EQ(bench_torneo().nodos, 3244189u);
 }
 
