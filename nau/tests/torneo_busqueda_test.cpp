@@ -220,7 +220,7 @@ TEST(torneo_busqueda, el_limite_duro_para) {
 }
 
 // While pondering the time limits wait; after the ponder hit they count from the new start.
-TEST(torneo_busqueda, PonderWaitsForTheHit) {
+TEST(torneo_busqueda, ponder_espera_al_acierto) {
     nueva_partida_torneo();
     control_torneo control;
     control.inicio_ms = ahora_ms();
@@ -246,7 +246,7 @@ TEST(torneo_busqueda, PonderWaitsForTheHit) {
 
 // A long iteration reports its progress about once a second: the root move being searched and its
 // number, and the nodes so far.
-TEST(torneo_busqueda, ProgressComesEverySecond) {
+TEST(torneo_busqueda, progreso_cada_segundo) {
     nueva_partida_torneo();
     control_torneo control;
     control.inicio_ms = ahora_ms();
