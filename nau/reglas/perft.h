@@ -1,4 +1,4 @@
-// Leaf count of the legal move tree, shared by the perft tests and the perft bench program.
+// Leaf count of the legal move tree: the perft tests, the perft bench program and nau_uci's go perft.
 #pragma once
 
 #include <cstdint>
