@@ -7,6 +7,7 @@
 // its square. En passant, which removes a second pawn, is still made, tested and unmade.
 #include "por_pieza.h"
 
+#include "generador.h"
 #include "geometria.h"
 #include "hacer_movimiento.h"
 #include "reyes.h"
