@@ -168,6 +168,14 @@ bool corta(const dato_tabla& t, int alfa, int beta) {
 // ---- Searches. Both are fail-soft negamax: the value returned may lie outside (alfa, beta); below
 // or at alfa it is an upper bound, at or above beta a lower bound, between them exact.
 
+// Whether the fifty-move rule holds at the node; then the side to move may claim the draw or play on,
+// so the node is worth at least a draw unless it is checkmate, and alfa is raised to that floor.
+bool suelo_de_cincuenta(const marco_torneo& m, int& alfa) {
+    if (contador(m.pos) < tope_cincuenta || (m.en_jaque && !hay_legal(m.pos))) return false;
+    alfa = std::max(alfa, valor_tablas);
+    return true;
+}
+
 // Quiescence value of the node at ply over captures, queen promotions and, at its first ply (qply 0),
 // quiet checks; every move when in check.
 int quiescencia(hilo_torneo& h, int ply, int alfa, int beta, int qply) {
@@ -180,13 +188,9 @@ int quiescencia(hilo_torneo& h, int ply, int alfa, int beta, int qply) {
     if (ply >= max_ply_torneo - 2) return m.en_jaque ? valor_tablas : evalua_acotada(pos);
     if (material_insuficiente(pos)) return valor_tablas;
 
-    // 1. The table, but where the fifty-move rule holds: there the side to move may claim the draw, so
-    // the node is worth at least that, unless it is checkmate.
-    const bool reclamable = contador(pos) >= tope_cincuenta && (!m.en_jaque || hay_legal(pos));
-    if (reclamable) {
-        if (valor_tablas >= beta) return valor_tablas;
-        alfa = std::max(alfa, valor_tablas);
-    }
+    // 1. The draw that the fifty-move rule lets the side to move claim, then the table where it does not.
+    const bool reclamable = suelo_de_cincuenta(m, alfa);
+    if (reclamable && valor_tablas >= beta) return valor_tablas;
     dato_tabla t;
     const bool hay = !reclamable && lee_tabla(pos.clave, ply, t);
     if (hay && !es_pv && corta(t, alfa, beta)) return t.valor;
@@ -264,14 +268,10 @@ int pvs(hilo_torneo& h, int ply, int alfa, int beta, int prof, bool es_pv) {
     alfa = std::max(alfa, -valor_mate_torneo + ply);
     beta = std::min(beta, valor_mate_torneo - ply - 1);
     if (alfa >= beta) return alfa;
-    // Once the fifty-move rule holds, the side to move may claim the draw or play on: the node is worth
-    // at least a draw, unless it is checkmate. Its value depends on the counter, which the key leaves
-    // out: the table is neither read nor written here.
-    const bool reclamable = contador(pos) >= tope_cincuenta && (!m.en_jaque || hay_legal(pos));
-    if (reclamable) {
-        if (valor_tablas >= beta) return valor_tablas;
-        alfa = std::max(alfa, valor_tablas);
-    }
+    // Under the fifty-move rule the value depends on the counter, which the key leaves out: the table is
+    // neither read nor written there.
+    const bool reclamable = suelo_de_cincuenta(m, alfa);
+    if (reclamable && valor_tablas >= beta) return valor_tablas;
 
     // 2. The table: a deep enough bound settles a node outside the principal variation.
     dato_tabla t;

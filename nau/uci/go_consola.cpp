@@ -172,8 +172,7 @@ respuesta_go busca_como_la_consola(const peticion_go& peticion) {
     // A root already under the fifty-move rule is still searched: its children know the rule.
     const std::int8_t contador = principal[contador_50];
     principal[contador_50] = static_cast<std::int8_t>(std::min<int>(contador, tope_cincuenta - 1));
-    const lista_movs todas = gen_all_moves(principal, principal[turno] != 0, false);
-    jugadas_de_raiz = peticion.jugadas.size() < todas.size() ? peticion.jugadas : lista_movs{};
+    jugadas_de_raiz = peticion.restringida ? peticion.jugadas : lista_movs{};
     tope_de_nodos = peticion.orden.nodos != 0 ? peticion.orden.nodos : UINT64_MAX;
 
     en_curso e{peticion};

@@ -9,7 +9,6 @@
 #include "busqueda_torneo.h"
 #include "canal_uci.h"
 #include "fuerza_uci.h"
-#include "generador.h"
 #include "jugada_uci.h"
 #include "opciones_uci.h"
 #include "posicion_uci.h"
@@ -45,8 +44,17 @@ std::string info_de_progreso(const progreso_torneo& p) {
            std::to_string(p.ms);
 }
 
+// Above every centipawn score: a line that mates sorts above all others, nearer mates first.
+constexpr int valor_de_mate_elegible = 30000;
+
+// The centipawn score by which the strength limit compares line l with the others.
+int valor_elegible(const linea_torneo& l) {
+    if (!l.mate) return l.valor;
+    return l.valor > 0 ? valor_de_mate_elegible - l.valor : -valor_de_mate_elegible - l.valor;
+}
+
 // The limits of the tournament search for peticion at nivel.
-limites_torneo limites_de(const peticion_go& peticion, int nivel, bool restringida) {
+limites_torneo limites_de(const peticion_go& peticion, int nivel) {
     limites_torneo l;
     l.profundidad = peticion.orden.profundidad;
     const int tope = profundidad_de_nivel(nivel);
@@ -56,7 +64,7 @@ limites_torneo limites_de(const peticion_go& peticion, int nivel, bool restringi
         l.ms_blando = peticion.plan.objetivo_ms;
         l.ms_duro = peticion.plan.limite_ms;
     }
-    if (restringida) l.jugadas_raiz.assign(peticion.jugadas.begin(), peticion.jugadas.end());
+    if (peticion.restringida) l.jugadas_raiz.assign(peticion.jugadas.begin(), peticion.jugadas.end());
     l.multipv = std::max(ajustes.multipv, lineas_de_nivel(nivel));
     l.multipv = std::min(l.multipv, peticion.jugadas.size());
     return l;
@@ -66,16 +74,14 @@ limites_torneo limites_de(const peticion_go& peticion, int nivel, bool restringi
 
 respuesta_go busca_en_torneo(const peticion_go& peticion) {
     const int nivel = nivel_pedido();
-    const lista_movs todas = gen_all_moves(principal, principal[turno] != 0, false);
-    const limites_torneo limites = limites_de(peticion, nivel, peticion.jugadas.size() < todas.size());
+    const limites_torneo limites = limites_de(peticion, nivel);
     // The lines of the last finished depth, by multipv index, for the strength limit's choice.
     std::vector<linea_elegible> ultimas(static_cast<std::size_t>(limites.multipv), {sin_jugada, 0});
     informes_torneo informes;
     informes.linea = [&](const linea_torneo& l) {
         if (l.multipv <= ajustes.multipv) envia(info_de_linea(l));
         if (l.cota == 0 && !l.pv.empty() && l.multipv >= 1 && l.multipv <= limites.multipv)
-            ultimas[static_cast<std::size_t>(l.multipv - 1)] = {
-                l.pv[0], l.mate ? (l.valor > 0 ? 30000 - l.valor : -30000 - l.valor) : l.valor};
+            ultimas[static_cast<std::size_t>(l.multipv - 1)] = {l.pv[0], valor_elegible(l)};
     };
     informes.progreso = [](const progreso_torneo& p) { envia(info_de_progreso(p)); };
     const resultado_torneo r = busca_torneo(principal, claves_anteriores, limites, senales, informes);

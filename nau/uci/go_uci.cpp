@@ -17,19 +17,20 @@
 
 namespace {
 
-// The root moves of principal that searchmoves names (legal ones only), or all its legal moves when it
-// names none that is legal.
-lista_movs jugadas_de_la_raiz(const orden_go& orden) {
+// Fills in the root moves of principal that searchmoves names (legal ones only), or all its legal moves
+// when it names none that is legal, and whether that leaves some legal move out.
+void elige_jugadas_de_la_raiz(peticion_go& peticion) {
     const lista_movs todas = gen_all_moves(principal, principal[turno] != 0, false);
     lista_movs elegidas;
-    for (const std::string& texto : orden.jugadas) {
+    for (const std::string& texto : peticion.orden.jugadas) {
         const int move = jugada_de_texto(principal, texto);
         if (move != sin_jugada && std::find(elegidas.begin(), elegidas.end(), move) == elegidas.end())
             elegidas.push_back(move);
     }
-    if (!orden.jugadas.empty() && elegidas.empty())
+    if (!peticion.orden.jugadas.empty() && elegidas.empty())
         envia("info string searchmoves names no legal move: every move is searched");
-    return elegidas.empty() ? todas : elegidas;
+    peticion.jugadas = elegidas.empty() ? todas : elegidas;
+    peticion.restringida = peticion.jugadas.size() < todas.size();
 }
 
 // The search of a go that has a position with legal moves; what it answers for one without.
@@ -38,8 +39,8 @@ respuesta_go responde(const orden_go& orden) {
         envia("info string no position to search: the last position command was refused");
         return {};
     }
-    peticion_go peticion{orden, planifica(orden, principal[turno] != 0, ajustes.margen_ms),
-                         jugadas_de_la_raiz(orden)};
+    peticion_go peticion{orden, planifica(orden, principal[turno] != 0, ajustes.margen_ms), {}};
+    elige_jugadas_de_la_raiz(peticion);
     if (peticion.jugadas.empty()) {
         // Mated or stalemated: the score says which, and there is no move to play.
         const bool en_jaque = jaque(principal, principal[turno] != 0);

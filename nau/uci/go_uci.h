@@ -13,6 +13,7 @@ struct peticion_go {
     orden_go orden;
     plan_de_tiempo plan;
     lista_movs jugadas;
+    bool restringida = false;  // searchmoves left out some legal move
 };
 
 // What a go answers: the move to play and the move it expects in reply (sin_jugada when none).
