@@ -6,6 +6,7 @@
 #
 # Usage: tools/partidas_xboard.sh MOTOR PARTIDAS [options]
 #   --tc M:SS --inc S            time control of both engines (default 0:10 and 0.1)
+#   --mps N                      N moves in each --tc period instead of an increment
 #   --profundidad N --qprof Q    nau_uci searches to depth N with QDepth Q on every move
 #   --fairymax-profundidad N     Fairy-Max searches to depth N on every move
 #   --pgn FILE                   where the games are kept (default a temporary file)
@@ -15,16 +16,17 @@
 set -euo pipefail
 export PATH="/usr/games:$PATH"
 
-[ $# -ge 2 ] || { sed -n '2,17p' "$0" | sed 's/^# \{0,1\}//'; exit 2; }
+[ $# -ge 2 ] || { sed -n '2,18p' "$0" | sed 's/^# \{0,1\}//'; exit 2; }
 motor=$(realpath "$1")
 partidas=$2
 shift 2
-tc=0:10 inc=0.1 profundidad="" qprof="" fm_profundidad="" pgn="" solo_cuenta=0
+tc=0:10 inc=0.1 mps="" profundidad="" qprof="" fm_profundidad="" pgn="" solo_cuenta=0
 while [ $# -gt 0 ]; do
     case $1 in
     --solo-cuenta) solo_cuenta=1; shift; continue ;;
     --tc) tc=$2 ;;
     --inc) inc=$2 ;;
+    --mps) mps=$2 ;;
     --profundidad) profundidad=$2 ;;
     --qprof) qprof=$2 ;;
     --fairymax-profundidad) fm_profundidad=$2 ;;
@@ -49,7 +51,8 @@ pgn=$(realpath -m "$pgn")
 
 opciones=(-fcp "$motor" -fUCI -fd "$trabajo" -scp fairymax -sd "$trabajo"
     -matchGames "$partidas" -saveGameFile "$pgn" -popupExitMessage false -autoCallFlag true
-    -tc "$tc" -inc "$inc")
+    -tc "$tc")
+if [ -n "$mps" ]; then opciones+=(-mps "$mps"); else opciones+=(-inc "$inc"); fi
 # A fixed depth goes to each engine at the start of every game; the clock is then set long enough
 # never to matter.
 if [ -n "$profundidad" ] || [ -n "$fm_profundidad" ]; then opciones+=(-tc 600 -inc 0); fi
