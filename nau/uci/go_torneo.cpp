@@ -61,7 +61,8 @@ limites_torneo limites_de(const peticion_go& peticion, int nivel) {
     if (tope > 0) l.profundidad = l.profundidad > 0 ? std::min(l.profundidad, tope) : tope;
     l.nodos = peticion.orden.nodos;
     if (peticion.plan.con_reloj) {
-        l.ms_blando = peticion.plan.objetivo_ms;
+        // A fixed time per move is there to be spent; a clock's target only says when to stop early.
+        l.ms_blando = peticion.orden.movetime >= 0 ? -1 : peticion.plan.objetivo_ms;
         l.ms_duro = peticion.plan.limite_ms;
     }
     if (peticion.restringida) l.jugadas_raiz.assign(peticion.jugadas.begin(), peticion.jugadas.end());
