@@ -130,7 +130,7 @@ TEST(uci_sesion, presentacion_y_listo) {
                             "option name Ponder type check default false",
                             "option name MultiPV type spin default 1 min 1 max 64",
                             "option name UCI_LimitStrength type check default false",
-                            "option name UCI_Elo type spin default 2000 min 1000 max 2400",
+                            "option name UCI_Elo type spin default 930 min 930 max 2200",
                             "option name Skill Level type spin default 20 min 0 max 20",
                             "option name Move Overhead type spin default 30 min 0 max 5000",
                             "option name ConsoleSearch type check default false",

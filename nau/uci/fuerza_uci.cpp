@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr int elo_minimo = 1000;  // UCI_Elo's range, mapped onto the skill levels
-constexpr int elo_maximo = 2400;
 constexpr int lineas_debiles = 4;
 constexpr int valor_peon = 100;
 
@@ -18,7 +16,12 @@ constexpr int valor_peon = 100;
 int nivel_pedido() {
     if (!ajustes.limita_fuerza) return ajustes.nivel;
     const int elo = std::clamp(ajustes.elo, elo_minimo, elo_maximo);
-    return (elo - elo_minimo) * nivel_maximo / (elo_maximo - elo_minimo);
+    std::size_t arriba = 1;  // the first measured level at or above elo
+    while (niveles_medidos[arriba].elo < elo)
+        ++arriba;
+    const nivel_medido& a = niveles_medidos[arriba - 1];
+    const nivel_medido& b = niveles_medidos[arriba];
+    return a.nivel + (elo - a.elo) * (b.nivel - a.nivel) / (b.elo - a.elo);
 }
 
 int profundidad_de_nivel(int nivel) {

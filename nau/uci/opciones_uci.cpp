@@ -9,6 +9,7 @@
 #include "busqueda.h"
 #include "busqueda_torneo.h"
 #include "canal_uci.h"
+#include "fuerza_uci.h"
 
 ajustes_uci ajustes;
 
@@ -41,7 +42,7 @@ const std::vector<opcion>& opciones() {
         {"Ponder", tipo::check, 0, 0, 1, [](int v) { ajustes.ponder = v != 0; }},
         {"MultiPV", tipo::spin, 1, 1, 64, [](int v) { ajustes.multipv = v; }},
         {"UCI_LimitStrength", tipo::check, 0, 0, 1, [](int v) { ajustes.limita_fuerza = v != 0; }},
-        {"UCI_Elo", tipo::spin, 2000, 1000, 2400, [](int v) { ajustes.elo = v; }},
+        {"UCI_Elo", tipo::spin, elo_minimo, elo_minimo, elo_maximo, [](int v) { ajustes.elo = v; }},
         {"Skill Level", tipo::spin, nivel_maximo, 0, nivel_maximo, [](int v) { ajustes.nivel = v; }},
         {"Move Overhead", tipo::spin, 30, 0, 5000, [](int v) { ajustes.margen_ms = v; }},
         {"ConsoleSearch", tipo::check, 0, 0, 1, [](int v) { ajustes.busqueda_consola = v != 0; }},
