@@ -11,6 +11,7 @@
 #include "generador_torneo.h"
 #include "motor_torneo.h"
 #include "tabla.h"
+#include "tecnicas_torneo.h"
 
 namespace {
 
@@ -293,9 +294,9 @@ int pvs(hilo_torneo& h, int ply, int alfa, int beta, int prof, bool es_pv) {
     // 4. Pruning of the whole node, outside the principal variation and out of check.
     if (!es_pv && !m.en_jaque && !reclamable && std::abs(beta) < mate_minimo) {
         // Reverse futility: far enough above beta, a shallow search would not come down.
-        if (prof <= max_rfp && eval - margen_rfp * (prof - mejorando) >= beta) return eval;
+        if (tecnicas::rfp && prof <= max_rfp && eval - margen_rfp * (prof - mejorando) >= beta) return eval;
         // Null move: passing still keeps the score above beta, so a real move would too.
-        if (prof >= min_nula && eval >= beta && h.pila[ply - 1].jugada != sin_jugada &&
+        if (tecnicas::nula && prof >= min_nula && eval >= beta && h.pila[ply - 1].jugada != sin_jugada &&
             tiene_piezas(pos, mueven_blancas(pos))) {
             const int r = 3 + prof / 4 + std::min((eval - beta) / 200, 3);
             marco_torneo& hijo = h.pila[ply + 1];
@@ -328,18 +329,21 @@ int pvs(hilo_torneo& h, int ply, int alfa, int beta, int prof, bool es_pv) {
         // 6a. Shallow pruning of moves, once a line that escapes mate exists.
         if (mejor > -mate_minimo && !reclamable) {
             if (!tactica) {
-                if (prof <= max_lmp && n_probadas >= tope_lmp(prof, mejorando)) {
+                if (tecnicas::lmp && prof <= max_lmp && n_probadas >= tope_lmp(prof, mejorando)) {
                     s.salta_tranquilas = true;
                     continue;
                 }
-                if (!m.en_jaque && prof <= max_futilidad &&
+                if (tecnicas::futilidad && !m.en_jaque && prof <= max_futilidad &&
                     eval + margen_futilidad_base + margen_futilidad * prof <= alfa) {
                     if (!jaques_listos) prepara_jaques(pos, jaques);
                     jaques_listos = true;
                     if (!da_jaque_con(pos, jaques, move)) continue;
                 }
-                if (prof <= max_see_poda && !see_al_menos(pos, move, -see_tranquila * prof * prof)) continue;
-            } else if (prof <= max_see_poda && !see_al_menos(pos, move, -see_captura * prof)) {
+                if (tecnicas::see && prof <= max_see_poda &&
+                    !see_al_menos(pos, move, -see_tranquila * prof * prof))
+                    continue;
+            } else if (tecnicas::see && prof <= max_see_poda &&
+                       !see_al_menos(pos, move, -see_captura * prof)) {
                 continue;
             }
         }
@@ -347,7 +351,7 @@ int pvs(hilo_torneo& h, int ply, int alfa, int beta, int prof, bool es_pv) {
         ++jugadas;
         const bool da = h.pila[ply + 1].en_jaque;
         // 6b. Checks are searched a ply deeper, within twice the iteration's depth.
-        const int nueva = prof - 1 + (da && ply < 2 * h.profundidad ? 1 : 0);
+        const int nueva = prof - 1 + (tecnicas::jaque && da && ply < 2 * h.profundidad ? 1 : 0);
         // 6c. The first move with the full window; the others with a null window, late quiet ones
         // reduced, and searched again when they beat alpha.
         int v;
@@ -355,7 +359,7 @@ int pvs(hilo_torneo& h, int ply, int alfa, int beta, int prof, bool es_pv) {
             v = -pvs(h, ply + 1, -beta, -alfa, nueva, es_pv);
         } else {
             int r = 0;
-            if (prof >= min_reduccion && !tactica && jugadas > (es_pv ? 3 : 2)) {
+            if (tecnicas::lmr && prof >= min_reduccion && !tactica && jugadas > (es_pv ? 3 : 2)) {
                 r = reducciones.r[std::min(prof, 63)][std::min(jugadas, 63)];
                 r += !mejorando;
                 r -= es_pv;
@@ -412,13 +416,13 @@ int busca_raiz(hilo_torneo& h, int alfa, int beta, int prof) {
         h.numero_actual = i + 1;
         entra(h, 0, move);
         const bool da = h.pila[1].en_jaque;
-        const int nueva = prof - 1 + (da ? 1 : 0);
+        const int nueva = prof - 1 + (tecnicas::jaque && da ? 1 : 0);
         int v;
         if (i == h.pv_indice) {
             v = -pvs(h, 1, -beta, -alfa, nueva, true);
         } else {
-            const bool reduce =
-                prof >= min_reduccion && i >= h.pv_indice + 4 && !da && !es_tactica(m.pos, move);
+            const bool reduce = tecnicas::lmr && prof >= min_reduccion && i >= h.pv_indice + 4 && !da &&
+                                !es_tactica(m.pos, move);
             v = -pvs(h, 1, -alfa - 1, -alfa, nueva - reduce, false);
             if (v > alfa && reduce) v = -pvs(h, 1, -alfa - 1, -alfa, nueva, false);
             if (v > alfa && v < beta) v = -pvs(h, 1, -beta, -alfa, nueva, true);

@@ -7,6 +7,7 @@
 #include "generador_torneo.h"
 #include "motor_torneo.h"
 #include "tabla.h"
+#include "tecnicas_torneo.h"
 
 namespace {
 
@@ -149,7 +150,8 @@ void profundiza(hilo_torneo& h) {
             h.seldepth = 0;
             const int previo = h.raiz[h.pv_indice].anterior;
             int delta = ventana_inicial, alfa = -valor_infinito, beta = valor_infinito;
-            if (d >= profundidad_aspiracion && !es_mate_torneo(previo) && previo > -valor_infinito) {
+            if (tecnicas::aspiracion && d >= profundidad_aspiracion && !es_mate_torneo(previo) &&
+                previo > -valor_infinito) {
                 alfa = std::max(previo - delta, -valor_infinito);
                 beta = std::min(previo + delta, valor_infinito);
             }
