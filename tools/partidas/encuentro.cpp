@@ -341,8 +341,10 @@ int juega_encuentro(const config_encuentro& c) {
     if (n > 0) {
         const estimacion_elo e = estima_elo(m);
         std::cout << std::fixed << std::setprecision(1) << ", " << 100 * e.puntuacion << "%\n"
-                  << "diferencia Elo: " << std::showpos << std::setprecision(0) << e.elo << std::noshowpos
-                  << " +- " << e.margen << " (95%)";
+                  << "diferencia Elo: " << (e.barrida ? (e.elo > 0 ? "al menos " : "como mucho ") : "")
+                  << std::showpos << std::setprecision(0) << e.elo << std::noshowpos;
+        if (!e.barrida) std::cout << " +- " << e.margen;
+        std::cout << " (95%)";
     }
     std::cout << "\n";
     const char* clases[4] = {"", "perdidas por tiempo", "perdidas por jugada ilegal",

@@ -165,18 +165,21 @@ TEST(partidas_elo, estimaciones_conocidas) {
     struct caso {
         marcador m;
         double puntuacion, elo, margen;
+        bool barrida;
     };
-    // Worked out by hand from the logistic model and the three outcomes' variance.
+    // Worked out by hand from the logistic model and the three outcomes' variance; a clean sweep from
+    // the exact binomial (60 straight wins happen one time in twenty at 0.05^(1/60) per game).
     const caso casos[] = {
-        {{10, 10, 10}, 0.5, 0, 104.558},     {{30, 0, 10}, 0.75, 190.849, 135.579},
-        {{12, 20, 8}, 0.55, 34.860, 77.425}, {{0, 10, 0}, 0.5, 0, 0},
-        {{5, 0, 0}, 1.0, 381.697, 0},  // a clean sweep is kept half a game inside
+        {{10, 10, 10}, 0.5, 0, 104.558, false},     {{30, 0, 10}, 0.75, 190.849, 135.579, false},
+        {{12, 20, 8}, 0.55, 34.860, 77.425, false}, {{0, 10, 0}, 0.5, 0, 0, false},
+        {{60, 0, 0}, 1.0, 516.304, 0, true},        {{0, 0, 5}, 0.0, -34.355, 0, true},
     };
     for (const auto& c : casos) {
         const estimacion_elo e = estima_elo(c.m);
         EXPECT_DOUBLE_EQ(e.puntuacion, c.puntuacion);
         EXPECT_NEAR(e.elo, c.elo, 0.001);
         EXPECT_NEAR(e.margen, c.margen, 0.001);
+        EXPECT_EQ(e.barrida, c.barrida);
     }
     EXPECT_NEAR(elo_de_puntuacion(0.25), -190.849, 0.001);
 }
