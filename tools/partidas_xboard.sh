@@ -120,7 +120,7 @@ awk -F'\t' '
           printf "nau_uci: %d ganadas, %d tablas, %d perdidas de %d: %.1f%%\n", g, t, p, n, 100 * s
           # A clean sweep has no spread: the score per game at which it happens one time in twenty.
           if (t == 0 && (g == 0 || p == 0)) { c = exp(log(0.05) / n); if (s < 0.5) c = 1 - c
-              printf "diferencia Elo: %s%+.0f (95%%)\n", s > 0.5 ? "al menos " : "como mucho ", -400 * log(1 / c - 1) / log(10) }
+              printf "diferencia Elo: %s%+.0f (95%%)\n", (s > 0.5 ? "al menos " : "como mucho "), -400 * log(1 / c - 1) / log(10) }
           else printf "diferencia Elo: %+.0f +- %.0f (95%%)\n", elo(s), (elo(s + e) - elo(s - e)) / 2 }
 ' "$trabajo/partidas.txt"
 exit $mal
