@@ -1,49 +1,34 @@
 // The search's selective techniques, each of which a measuring build may leave out to learn by games what
-// it gains: cmake -DNAU_TORNEO_SIN="nula;lmr" defines NAU_TORNEO_SIN_NULA and NAU_TORNEO_SIN_LMR. In a
-// normal build every one is on and each test below folds away.
+// it gains: cmake -DNAU_TORNEO_SIN="nula;lmr" compiles the search with NAU_TORNEO_SIN="nula,lmr". In a
+// normal build every one is on and each test of them folds away.
 #pragma once
+
+#include <string_view>
+
+#ifndef NAU_TORNEO_SIN
+#define NAU_TORNEO_SIN ""
+#endif
 
 namespace tecnicas {
 
-#ifdef NAU_TORNEO_SIN_ASPIRACION
-inline constexpr bool aspiracion = false;  // aspiration windows around the last iteration's score
-#else
-inline constexpr bool aspiracion = true;
-#endif
-#ifdef NAU_TORNEO_SIN_NULA
-inline constexpr bool nula = false;  // null-move pruning
-#else
-inline constexpr bool nula = true;
-#endif
-#ifdef NAU_TORNEO_SIN_RFP
-inline constexpr bool rfp = false;  // reverse futility pruning
-#else
-inline constexpr bool rfp = true;
-#endif
-#ifdef NAU_TORNEO_SIN_FUTILIDAD
-inline constexpr bool futilidad = false;  // futility pruning of quiet moves
-#else
-inline constexpr bool futilidad = true;
-#endif
-#ifdef NAU_TORNEO_SIN_LMP
-inline constexpr bool lmp = false;  // late-move pruning
-#else
-inline constexpr bool lmp = true;
-#endif
-#ifdef NAU_TORNEO_SIN_SEE
-inline constexpr bool see = false;  // pruning of moves that lose material by static exchange
-#else
-inline constexpr bool see = true;
-#endif
-#ifdef NAU_TORNEO_SIN_LMR
-inline constexpr bool lmr = false;  // late-move reductions
-#else
-inline constexpr bool lmr = true;
-#endif
-#ifdef NAU_TORNEO_SIN_JAQUE
-inline constexpr bool jaque = false;  // check extension
-#else
-inline constexpr bool jaque = true;
-#endif
+// Whether the comma-separated list NAU_TORNEO_SIN names the technique nombre.
+constexpr bool quitada(std::string_view nombre) {
+    std::string_view resto = NAU_TORNEO_SIN;
+    while (!resto.empty()) {
+        const std::size_t coma = resto.find(',');
+        if (resto.substr(0, coma) == nombre) return true;
+        resto = coma == std::string_view::npos ? std::string_view{} : resto.substr(coma + 1);
+    }
+    return false;
+}
+
+inline constexpr bool aspiracion = !quitada("aspiracion");  // aspiration windows around the last score
+inline constexpr bool nula = !quitada("nula");              // null-move pruning
+inline constexpr bool rfp = !quitada("rfp");                // reverse futility pruning
+inline constexpr bool futilidad = !quitada("futilidad");    // futility pruning of quiet moves
+inline constexpr bool lmp = !quitada("lmp");                // late-move pruning
+inline constexpr bool see = !quitada("see");                // pruning of moves losing material by exchange
+inline constexpr bool lmr = !quitada("lmr");                // late-move reductions
+inline constexpr bool jaque = !quitada("jaque");            // check extension
 
 }  // namespace tecnicas
