@@ -10,6 +10,7 @@
 #include "evalua_torneo.h"
 #include "generador_torneo.h"
 #include "motor_torneo.h"
+#include "orden.h"
 #include "tabla.h"
 #include "tecnicas_torneo.h"
 
@@ -76,6 +77,12 @@ bool tiene_piezas(const posicion_torneo& p, bool blancas) {
     const int s = blancas ? 1 : -1;
     return (mascara_de(p, caballo * s) | mascara_de(p, alfil * s) | mascara_de(p, torre * s) |
             mascara_de(p, dama * s)) != 0;
+}
+
+// Plies a move that gives check is extended: one, unless the exchange it starts loses material (a check
+// that only gives a piece away rarely changes the result, and would lengthen every such line).
+int extension_de_jaque(const posicion_torneo& padre, int move, bool da) {
+    return tecnicas::jaque && da && see_al_menos(padre, move, 0) ? 1 : 0;
 }
 
 // ---- Thread state.
@@ -351,7 +358,7 @@ int pvs(hilo_torneo& h, int ply, int alfa, int beta, int prof, bool es_pv) {
         ++jugadas;
         const bool da = h.pila[ply + 1].en_jaque;
         // 6b. Checks are searched a ply deeper, within twice the iteration's depth.
-        const int nueva = prof - 1 + (tecnicas::jaque && da && ply < 2 * h.profundidad ? 1 : 0);
+        const int nueva = prof - 1 + (ply < 2 * h.profundidad ? extension_de_jaque(pos, move, da) : 0);
         // 6c. The first move with the full window; the others with a null window, late quiet ones
         // reduced, and searched again when they beat alpha.
         int v;
@@ -416,7 +423,7 @@ int busca_raiz(hilo_torneo& h, int alfa, int beta, int prof) {
         h.numero_actual = i + 1;
         entra(h, 0, move);
         const bool da = h.pila[1].en_jaque;
-        const int nueva = prof - 1 + (tecnicas::jaque && da ? 1 : 0);
+        const int nueva = prof - 1 + extension_de_jaque(m.pos, move, da);
         int v;
         if (i == h.pv_indice) {
             v = -pvs(h, 1, -beta, -alfa, nueva, true);
