@@ -31,6 +31,9 @@ constexpr int see_captura = 100;        // a capture up to this times depth
 constexpr int margen_delta = 200;       // quiescence: a capture must be able to reach alpha
 constexpr int min_reduccion = 3;        // late-move reductions: shallowest node
 constexpr int historia_por_ply = 8000;  // history that takes one ply off or puts one on a reduction
+constexpr int min_singular = 7;         // singular extension: shallowest node
+constexpr int margen_singular = 2;      // centipawns per ply below the table's bound
+constexpr int holgura_singular = 3;     // how much shallower than the node the table's bound may be
 
 // Late-move reductions by depth and move number: grow with the logarithm of both.
 struct tabla_reducciones {
@@ -261,8 +264,9 @@ int quiescencia(hilo_torneo& h, int ply, int alfa, int beta, int qply) {
     return mejor;
 }
 
-// Value of the node at ply searched prof plies deep (plus extensions, less reductions).
-int pvs(hilo_torneo& h, int ply, int alfa, int beta, int prof, bool es_pv) {
+// Value of the node at ply searched prof plies deep (plus extensions, less reductions); with a move
+// excluida, the value of the node's other moves (for the singular test, which reads no table entry of it).
+int pvs(hilo_torneo& h, int ply, int alfa, int beta, int prof, bool es_pv, int excluida = sin_jugada) {
     if (prof <= 0) return quiescencia(h, ply, alfa, beta, 0);
     marco_torneo& m = h.pila[ply];
     const posicion_torneo& pos = m.pos;
@@ -282,8 +286,9 @@ int pvs(hilo_torneo& h, int ply, int alfa, int beta, int prof, bool es_pv) {
     if (reclamable && valor_tablas >= beta) return valor_tablas;
 
     // 2. The table: a deep enough bound settles a node outside the principal variation.
+    const bool excluye = excluida != sin_jugada;
     dato_tabla t;
-    const bool hay = !reclamable && lee_tabla(pos.clave, ply, t);
+    const bool hay = !reclamable && !excluye && lee_tabla(pos.clave, ply, t);
     const int de_tabla = hay ? t.jugada : sin_jugada;
     if (hay && !es_pv && t.profundidad >= prof && corta(t, alfa, beta)) return t.valor;
 
@@ -299,7 +304,7 @@ int pvs(hilo_torneo& h, int ply, int alfa, int beta, int prof, bool es_pv) {
     const bool mejorando = !m.en_jaque && ply >= 2 && m.eval > h.pila[ply - 2].eval;
 
     // 4. Pruning of the whole node, outside the principal variation and out of check.
-    if (!es_pv && !m.en_jaque && !reclamable && std::abs(beta) < mate_minimo) {
+    if (!es_pv && !m.en_jaque && !reclamable && !excluye && std::abs(beta) < mate_minimo) {
         // Reverse futility: far enough above beta, a shallow search would not come down.
         if (tecnicas::rfp && prof <= max_rfp && eval - margen_rfp * (prof - mejorando) >= beta) return eval;
         // Null move: passing still keeps the score above beta, so a real move would too.
@@ -320,7 +325,23 @@ int pvs(hilo_torneo& h, int ply, int alfa, int beta, int prof, bool es_pv) {
     }
 
     // 5. Without a move from the table the node is searched one ply shallower.
-    if (prof >= 4 && de_tabla == sin_jugada && !reclamable) --prof;
+    if (prof >= 4 && de_tabla == sin_jugada && !reclamable && !excluye) --prof;
+
+    // 5b. Singular extension: when every other move falls well short of the table's bound, the table's
+    // move is the only one that holds the node, and it is searched a ply deeper. When another move reaches
+    // beta as well, the node fails high without it (two moves beat beta: a cut is near certain).
+    int singular = 0;
+    if (tecnicas::singular && ply > 0 && prof >= min_singular && de_tabla != sin_jugada &&
+        (t.cota & cota_inferior) && t.profundidad >= prof - holgura_singular &&
+        std::abs(t.valor) < mate_minimo) {
+        const int beta_s = t.valor - margen_singular * prof;
+        const int v = pvs(h, ply, beta_s - 1, beta_s, (prof - 1) / 2, false, de_tabla);
+        if (h.abandonada) return 0;
+        if (v < beta_s)
+            singular = 1;
+        else if (beta_s >= beta)
+            return beta_s;
+    }
 
     // 6. The moves.
     const previas_torneo previas = previas_de(h, ply);
@@ -332,6 +353,7 @@ int pvs(hilo_torneo& h, int ply, int alfa, int beta, int prof, bool es_pv) {
     info_jaque_torneo jaques;
     bool jaques_listos = false;
     for (int move; (move = siguiente_jugada(s, pos, h.historia)) != sin_jugada;) {
+        if (move == excluida) continue;
         const bool tactica = es_tactica(pos, move);
         // 6a. Shallow pruning of moves, once a line that escapes mate exists.
         if (mejor > -mate_minimo && !reclamable) {
@@ -357,8 +379,9 @@ int pvs(hilo_torneo& h, int ply, int alfa, int beta, int prof, bool es_pv) {
         if (!entra(h, ply, move)) continue;
         ++jugadas;
         const bool da = h.pila[ply + 1].en_jaque;
-        // 6b. Checks are searched a ply deeper, within twice the iteration's depth.
-        const int nueva = prof - 1 + (ply < 2 * h.profundidad ? extension_de_jaque(pos, move, da) : 0);
+        // 6b. Checks and a singular move are searched a ply deeper, within twice the iteration's depth.
+        const int extension = std::max(extension_de_jaque(pos, move, da), move == de_tabla ? singular : 0);
+        const int nueva = prof - 1 + (ply < 2 * h.profundidad ? extension : 0);
         // 6c. The first move with the full window; the others with a null window, late quiet ones
         // reduced, and searched again when they beat alpha.
         int v;
@@ -396,11 +419,13 @@ int pvs(hilo_torneo& h, int ply, int alfa, int beta, int prof, bool es_pv) {
         if (!tactica && n_probadas < 64) probadas[n_probadas++] = move;
     }
 
-    // 7. Checkmate or stalemate; a claimable draw is worth at least the draw.
-    if (jugadas == 0) return m.en_jaque ? -valor_mate_torneo + ply : valor_tablas;
+    // 7. Checkmate or stalemate; a claimable draw is worth at least the draw. Without its excluded move a
+    // node may have none left: it is then worth no more than alfa.
+    if (jugadas == 0) return excluye ? alfa : (m.en_jaque ? -valor_mate_torneo + ply : valor_tablas);
     if (reclamable) return std::max(mejor, valor_tablas);
 
-    // 8. The table.
+    // 8. The table, which holds what the node is worth with all its moves.
+    if (excluye) return mejor;
     const int cota =
         mejor >= beta ? cota_inferior : (es_pv && mejor > alfa_inicial ? cota_exacta : cota_superior);
     escribe_tabla(pos.clave, ply, mejor, m.eval, prof, cota, mejor_jugada);

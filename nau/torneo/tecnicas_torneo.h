@@ -30,5 +30,6 @@ inline constexpr bool lmp = !quitada("lmp");                // late-move pruning
 inline constexpr bool see = !quitada("see");                // pruning of moves losing material by exchange
 inline constexpr bool lmr = !quitada("lmr");                // late-move reductions
 inline constexpr bool jaque = !quitada("jaque");            // check extension
+inline constexpr bool singular = !quitada("singular");      // singular extension of the table's move
 
 }  // namespace tecnicas
