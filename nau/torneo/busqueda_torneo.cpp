@@ -380,8 +380,10 @@ int pvs(hilo_torneo& h, int ply, int alfa, int beta, int prof, bool es_pv, int e
         ++jugadas;
         const bool da = h.pila[ply + 1].en_jaque;
         // 6b. Checks and a singular move are searched a ply deeper, within twice the iteration's depth.
-        const int extension = std::max(extension_de_jaque(pos, move, da), move == de_tabla ? singular : 0);
-        const int nueva = prof - 1 + (ply < 2 * h.profundidad ? extension : 0);
+        const int extension = ply < 2 * h.profundidad ? std::max(extension_de_jaque(pos, move, da),
+                                                                 move == de_tabla ? singular : 0)
+                                                      : 0;
+        const int nueva = prof - 1 + extension;
         // 6c. The first move with the full window; the others with a null window, late quiet ones
         // reduced, and searched again when they beat alpha.
         int v;
