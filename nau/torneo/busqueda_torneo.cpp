@@ -88,6 +88,13 @@ int extension_de_jaque(const posicion_torneo& padre, int move, bool da) {
     return tecnicas::jaque && da && see_al_menos(padre, move, 0) ? 1 : 0;
 }
 
+// The static evaluation cruda of p as the search uses it: corrected by the thread's history of how far
+// evaluations of the same pawn structure missed, and kept clear of the mate scores.
+int eval_corregida(const historia_torneo& historia, const posicion_torneo& p, int cruda) {
+    if (!tecnicas::correccion) return cruda;
+    return std::clamp(corrige_eval(historia, p, cruda), -mate_minimo + 1, mate_minimo - 1);
+}
+
 // ---- Thread state.
 
 // True when the node at ply repeats a position of the path or of the game since the last capture or
@@ -207,18 +214,19 @@ int quiescencia(hilo_torneo& h, int ply, int alfa, int beta, int qply) {
     if (hay && !es_pv && corta(t, alfa, beta)) return t.valor;
 
     // 2. Standing pat: out of check the side to move may decline every capture.
-    int mejor = -valor_infinito;
+    int mejor = -valor_infinito, cruda = -valor_infinito;
     if (m.en_jaque) {
         m.eval = -valor_infinito;
     } else {
-        m.eval = hay ? t.eval : evalua_acotada(pos);
+        cruda = hay ? t.eval : evalua_acotada(pos);
+        m.eval = eval_corregida(h.historia, pos, cruda);
         mejor = m.eval;
         // Outside the principal variation the table's bound is a better standing score; inside it the
         // line must come from the moves, so that it is reported whole.
         if (hay && !es_pv && (t.cota & (t.valor > mejor ? cota_inferior : cota_superior))) mejor = t.valor;
         if (mejor >= beta) {
             if (!hay && !reclamable)
-                escribe_tabla(pos.clave, ply, mejor, m.eval, 0, cota_inferior, sin_jugada);
+                escribe_tabla(pos.clave, ply, mejor, cruda, 0, cota_inferior, sin_jugada);
             return mejor;
         }
         alfa = std::max(alfa, mejor);
@@ -260,7 +268,7 @@ int quiescencia(hilo_torneo& h, int ply, int alfa, int beta, int qply) {
     if (reclamable) return std::max(mejor, valor_tablas);
     const int cota =
         mejor >= beta ? cota_inferior : (es_pv && mejor > alfa_inicial ? cota_exacta : cota_superior);
-    escribe_tabla(pos.clave, ply, mejor, m.eval, 0, cota, mejor_jugada);
+    escribe_tabla(pos.clave, ply, mejor, cruda, 0, cota, mejor_jugada);
     return mejor;
 }
 
@@ -292,12 +300,14 @@ int pvs(hilo_torneo& h, int ply, int alfa, int beta, int prof, bool es_pv, int e
     const int de_tabla = hay ? t.jugada : sin_jugada;
     if (hay && !es_pv && t.profundidad >= prof && corta(t, alfa, beta)) return t.valor;
 
-    // 3. Static evaluation, sharpened by the table's bound; improving when above that of two plies ago.
-    int eval = -valor_infinito;
+    // 3. Static evaluation, corrected, then sharpened by the table's bound; improving when above that of
+    // two plies ago.
+    int eval = -valor_infinito, cruda = -valor_infinito;
     if (m.en_jaque) {
         m.eval = -valor_infinito;
     } else {
-        m.eval = hay ? t.eval : evalua_acotada(pos);
+        cruda = hay ? t.eval : evalua_acotada(pos);
+        m.eval = eval_corregida(h.historia, pos, cruda);
         eval = m.eval;
         if (hay && (t.cota & (t.valor > eval ? cota_inferior : cota_superior))) eval = t.valor;
     }
@@ -426,11 +436,16 @@ int pvs(hilo_torneo& h, int ply, int alfa, int beta, int prof, bool es_pv, int e
     if (jugadas == 0) return excluye ? alfa : (m.en_jaque ? -valor_mate_torneo + ply : valor_tablas);
     if (reclamable) return std::max(mejor, valor_tablas);
 
-    // 8. The table, which holds what the node is worth with all its moves.
+    // 8. The table, which holds what the node is worth with all its moves; and the evaluation's
+    // correction, from a quiet result whose bound says which way the static evaluation missed.
     if (excluye) return mejor;
     const int cota =
         mejor >= beta ? cota_inferior : (es_pv && mejor > alfa_inicial ? cota_exacta : cota_superior);
-    escribe_tabla(pos.clave, ply, mejor, m.eval, prof, cota, mejor_jugada);
+    escribe_tabla(pos.clave, ply, mejor, cruda, prof, cota, mejor_jugada);
+    const bool tranquila = mejor_jugada == sin_jugada || !es_tactica(pos, mejor_jugada);
+    if (tecnicas::correccion && !m.en_jaque && tranquila && std::abs(mejor) < mate_minimo &&
+        !(cota == cota_inferior && mejor <= m.eval) && !(cota == cota_superior && mejor >= m.eval))
+        aprende_correccion(h.historia, pos, prof, mejor, cruda);
     return mejor;
 }
 

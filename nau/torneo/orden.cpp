@@ -42,6 +42,18 @@ int bono_de(int prof) {
     return std::min(32 * prof * prof, 1600);
 }
 
+// The correction table's entry for p's pawns and side to move.
+std::size_t indice_correccion(const posicion_torneo& p) {
+    constexpr int bits = 14;
+    const std::uint64_t h = mascara_de(p, peon) * 0x9E3779B97F4A7C15ULL ^
+                            (mascara_de(p, -peon) + 0x632BE59BD9B4E019ULL) * 0xC2B2AE3D27D4EB4FULL;
+    return static_cast<std::size_t>(h >> (64 - bits));
+}
+
+// A correction is kept in 256ths of a centipawn, within 64 centipawns either way.
+constexpr int grano_correccion = 256;
+constexpr int tope_correccion = 64 * grano_correccion;
+
 // Victim first, then the cheaper attacker; a queen promotion counts as taking a queen more.
 int puntos_tactica(const posicion_torneo& p, int move) {
     const int victima = p.b[destino_de(move)] != 0 ? tipo_en(p, destino_de(move)) : peon;
@@ -154,6 +166,17 @@ void premia_corte(historia_torneo& h, const posicion_torneo& p, int ply, int pro
         h.asesinas[ply][0] = move;
     }
     if (previas.pieza[0] != 0) h.contra[previas.pieza[0] + rey][previas.destino[0]] = move;
+}
+
+int corrige_eval(const historia_torneo& h, const posicion_torneo& p, int eval) {
+    return eval + h.correccion[mueven_blancas(p)][indice_correccion(p)] / grano_correccion;
+}
+
+void aprende_correccion(historia_torneo& h, const posicion_torneo& p, int prof, int valor, int eval) {
+    std::int16_t& c = h.correccion[mueven_blancas(p)][indice_correccion(p)];
+    const int peso = std::min(prof + 1, 16);  // of 256: a deep search moves the entry more
+    const int objetivo = std::clamp((valor - eval) * grano_correccion, -tope_correccion, tope_correccion);
+    c = static_cast<std::int16_t>((c * (256 - peso) + objetivo * peso) / 256);
 }
 
 void inicia_selector(selector_jugadas& s, const historia_torneo& h, int ply, int de_tabla,

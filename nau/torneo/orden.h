@@ -32,6 +32,8 @@ struct historia_torneo {
     int asesinas[max_ply_torneo + 2][2];    // the last two quiet moves that cut off at each ply
     int contra[13][64];                     // the reply that cut off, by the previous move's piece + 6 and
                                             // destination
+    std::int16_t correccion[2][1 << 14];    // how far the static evaluation missed, by side to move and
+                                            // pawn structure, in 256ths of a centipawn
 };
 
 // Empties h: no history, no killers, no counter-moves.
@@ -45,6 +47,13 @@ void limpia_asesinas(historia_torneo& h);
 // moves tried before it, probadas[0..n), lose as much.
 void premia_corte(historia_torneo& h, const posicion_torneo& p, int ply, int prof, int move,
                   const previas_torneo& previas, const int* probadas, int n);
+
+// The static evaluation eval of p corrected by what searches of positions with the same pawns found.
+int corrige_eval(const historia_torneo& h, const posicion_torneo& p, int eval);
+
+// After a search of p to depth prof found valor where the uncorrected static evaluation said eval: the
+// correction of p's pawn structure moves towards the difference, the more the deeper the search.
+void aprende_correccion(historia_torneo& h, const posicion_torneo& p, int prof, int valor, int eval);
 
 // History score of a quiet move in p after the moves previas.
 inline int historia_de(const historia_torneo& h, const posicion_torneo& p, const previas_torneo& previas,

@@ -31,5 +31,6 @@ inline constexpr bool see = !quitada("see");                // pruning of moves 
 inline constexpr bool lmr = !quitada("lmr");                // late-move reductions
 inline constexpr bool jaque = !quitada("jaque");            // check extension
 inline constexpr bool singular = !quitada("singular");      // singular extension of the table's move
+inline constexpr bool correccion = !quitada("correccion");  // static evaluation corrected by history
 
 }  // namespace tecnicas
