@@ -180,6 +180,7 @@ std::uint64_t estructura_de(std::uint64_t propios, std::uint64_t rivales, A& a) 
         const std::uint64_t lados = ((bit(s) << 1) & ~columna_h) | ((bit(s) >> 1) & ~columna_a);
         if ((propios & lados) != 0) a.template suma<c>(p_peon_falange + r);
         if ((defendidas & bit(s)) != 0) a.template suma<c>(p_peon_apoyado + r);
+        if ((ataques_de_peones<c>(bit(s)) & rivales) != 0) a.template suma<c>(p_palanca + r);
         if (!doblado && (rivales & geo.pasado[c][s]) == 0) {
             a.template suma<c>(p_pasado + r);
             pasados |= bit(s);
@@ -420,6 +421,8 @@ void evalua(const tablero& b, const resumen_torneo& r, std::uint64_t pasados, A&
     seguridad_de<negras>(x, a);
     amenazas_de<blancas>(x, a);
     amenazas_de<negras>(x, a);
+    a.template suma<blancas>(p_enroque, b[enroque_corto_blancas] + b[enroque_largo_blancas]);
+    a.template suma<negras>(p_enroque, b[enroque_corto_negras] + b[enroque_largo_negras]);
     if (x.blancas_mueven) {
         a.template suma<blancas>(p_tempo);
     } else {

@@ -63,7 +63,9 @@ enum indice_peso : int {
     p_amenaza_torre = p_amenaza_menor + tipos_de_pieza,  // by kind of the piece a rook attacks
     p_colgada = p_amenaza_torre + tipos_de_pieza,        // an enemy piece attacked and not defended
     p_tempo,                                             // the side to move's bonus
-    num_pesos
+    p_enroque,                                           // each castling right the side still holds
+    p_palanca,                                           // by rank: a pawn that attacks an enemy pawn
+    num_pesos = p_palanca + 8
 };
 
 // Every weight of the tournament evaluation.
@@ -110,6 +112,8 @@ inline constexpr seccion_pesos secciones_pesos[] = {
     {"amenaza_torre", p_amenaza_torre, tipos_de_pieza},
     {"colgada", p_colgada, 1},
     {"tempo", p_tempo, 1},
+    {"enroque", p_enroque, 1},
+    {"palanca", p_palanca, 8},
 };
 
 // The weights the tournament evaluation plays with (written by the tuner).

@@ -192,6 +192,9 @@ TEST(evaluacion_torneo, ordenes_de_ajedrecista) {
     const int iguales = para_blancas("4kb2/8/8/3p4/3P4/4P3/5P2/2B1K3 w - - 0 1");
     EXPECT_GT(opuestos, 0);
     EXPECT_LT(opuestos, iguales);
+    // A king that may still castle is better off than the same king that has lost the right.
+    EXPECT_GT(para_blancas("r3k2r/pppq1ppp/2np1n2/2b1p3/2B1P3/2NP1N2/PPPQ1PPP/R3K2R w KQkq - 0 1"),
+              para_blancas("r3k2r/pppq1ppp/2np1n2/2b1p3/2B1P3/2NP1N2/PPPQ1PPP/R3K2R w kq - 0 1") + 30);
     // The enemy queen and rook bearing on the king cost more than the same pieces far from it.
     EXPECT_GT(para_blancas("r5k1/5ppp/8/8/q7/8/5PPP/Q4RK1 w - - 0 1"),
               para_blancas("6k1/5ppp/8/7q/8/8/r4PPP/Q4RK1 w - - 0 1") + 30);
