@@ -195,9 +195,7 @@ std::uint64_t estructura(std::uint64_t blancos, std::uint64_t negros, A& a) {
 }
 
 std::size_t indice_cache(std::uint64_t blancos, std::uint64_t negros) {
-    const std::uint64_t h =
-        blancos * 0x9E3779B97F4A7C15ULL ^ (negros + 0x632BE59BD9B4E019ULL) * 0xC2B2AE3D27D4EB4FULL;
-    return static_cast<std::size_t>(h >> (64 - cache_peones::bits));
+    return static_cast<std::size_t>(hash_de_peones(blancos, negros) >> (64 - cache_peones::bits));
 }
 
 // ---- The position's pieces and attacks, gathered once.

@@ -60,6 +60,11 @@ struct entrada_peones {
     puntos valor;
 };
 
+// A well-mixed 64-bit hash of both sides' pawns, whose high bits index the tables kept by pawn structure.
+constexpr std::uint64_t hash_de_peones(std::uint64_t blancos, std::uint64_t negros) {
+    return blancos * 0x9E3779B97F4A7C15ULL ^ (negros + 0x632BE59BD9B4E019ULL) * 0xC2B2AE3D27D4EB4FULL;
+}
+
 // Pawn structures already scored, for one thread; an entry is trusted only when both pawn sets match,
 // and a zeroed entry is the right answer for a board without pawns.
 struct cache_peones {

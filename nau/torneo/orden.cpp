@@ -45,9 +45,7 @@ int bono_de(int prof) {
 // The correction table's entry for p's pawns and side to move.
 std::size_t indice_correccion(const posicion_torneo& p) {
     constexpr int bits = 14;
-    const std::uint64_t h = mascara_de(p, peon) * 0x9E3779B97F4A7C15ULL ^
-                            (mascara_de(p, -peon) + 0x632BE59BD9B4E019ULL) * 0xC2B2AE3D27D4EB4FULL;
-    return static_cast<std::size_t>(h >> (64 - bits));
+    return static_cast<std::size_t>(hash_de_peones(mascara_de(p, peon), mascara_de(p, -peon)) >> (64 - bits));
 }
 
 // A correction is kept in 256ths of a centipawn, within 64 centipawns either way.

@@ -36,7 +36,7 @@ struct historia_torneo {
                                             // pawn structure, in 256ths of a centipawn
 };
 
-// Empties h: no history, no killers, no counter-moves.
+// Empties h: no history, no killers, no counter-moves, no evaluation corrections.
 void limpia_historia(historia_torneo& h);
 
 // Forgets the killers only (each search starts with none; the histories stay).
