@@ -36,6 +36,9 @@ constexpr int escala_sin_peones_igualado = 16;  // no pawns, a minor piece or le
 constexpr int escala_sin_peones_casi_nada = 8;  // no pawns, a minor piece or less up against a minor or less
 constexpr std::uint64_t casillas_oscuras = 0x55aa55aa55aa55aaULL;  // a1's colour (h1 is light)
 
+// Safe squares a rook on the back rank may reach and still count as shut in by its own king.
+constexpr int movilidad_atrapada = 3;
+
 constexpr int indice(int codigo) {
     return codigo + 6;
 }
@@ -94,6 +97,7 @@ struct tablas_geometria {
     std::uint64_t delante[2][64];  // the squares ahead on the same file
     std::uint64_t pasado[2][64];   // the squares ahead on the same and the neighbouring files
     std::uint64_t adyacentes[8];   // the neighbouring files of a file
+    std::uint64_t anillo[64][8];   // the squares at each king distance from a square
 };
 
 constexpr tablas_geometria calcula_geometria() {
@@ -101,6 +105,8 @@ constexpr tablas_geometria calcula_geometria() {
     for (int f = 0; f < 8; ++f)
         t.adyacentes[f] = (f > 0 ? columna(f - 1) : 0) | (f < 7 ? columna(f + 1) : 0);
     for (int s = 0; s < 64; ++s) {
+        for (int o = 0; o < 64; ++o)
+            t.anillo[s][distancia(s, o)] |= bit(o);
         t.delante[blancas][s] = relleno<blancas>(bit(s) << 8);
         t.delante[negras][s] = relleno<negras>(bit(s) >> 8);
         for (int c = 0; c < 2; ++c) {
@@ -209,6 +215,7 @@ struct contexto {
     std::uint64_t todos[2];                    // squares the side attacks
     std::uint64_t zona_rey[2];                 // the king's square and its neighbours
     int unidades[2];                           // attack units on colour c's king zone
+    bool puede_enrocar[2];                     // the side still holds a castling right
     bool blancas_mueven;
 };
 
@@ -228,6 +235,8 @@ contexto lee_contexto(const tablero& b, const resumen_torneo& r) {
     }
     x.ataques[blancas][k_peon] = ataques_de_peones<blancas>(x.piezas[blancas][k_peon]);
     x.ataques[negras][k_peon] = ataques_de_peones<negras>(x.piezas[negras][k_peon]);
+    x.puede_enrocar[blancas] = b[enroque_corto_blancas] != 0 || b[enroque_largo_blancas] != 0;
+    x.puede_enrocar[negras] = b[enroque_corto_negras] != 0 || b[enroque_largo_negras] != 0;
     x.blancas_mueven = b[turno] == 1;
     return x;
 }
@@ -262,9 +271,24 @@ void piezas_de(contexto& x, A& a) {
         for (std::uint64_t m = x.piezas[c][k]; m != 0; m &= m - 1) {
             const int s = std::countr_zero(m);
             const std::uint64_t at = ataque_de(k, s, x.ocupadas);
+            const int movilidad = std::popcount(at & area);
             x.ataques[c][k] |= at;
-            a.template suma<c>(inicio_movilidad[k] + std::popcount(at & area));
+            a.template suma<c>(inicio_movilidad[k] + movilidad);
             x.unidades[o] += unidades_ataque[k] * std::popcount(at & x.zona_rey[o]);
+            if (k == k_caballo || k == k_alfil) {
+                if ((avanza<c>(bit(s)) & peones) != 0) a.template suma<c>(p_menor_tras_peon);
+            }
+            if (k == k_alfil) {
+                const std::uint64_t su_color =
+                    (bit(s) & casillas_oscuras) != 0 ? casillas_oscuras : ~casillas_oscuras;
+                a.template suma<c>(p_alfil_peones, std::popcount(x.piezas[c][k_peon] & su_color));
+            }
+            if (k == k_torre && movilidad <= movilidad_atrapada && !x.puede_enrocar[c] &&
+                fila_relativa<c>(s) == 0 && fila_relativa<c>(x.rey[c]) == 0) {
+                // The rook stands between the king and the corner, where the king shuts it in.
+                const int fr = x.rey[c] % 8, ft = s % 8;
+                if (fr >= 4 ? ft > fr : ft < fr) a.template suma<c>(p_torre_atrapada);
+            }
             if (k == k_torre) {
                 const std::uint64_t f = columna(s % 8);
                 if ((f & peones) == 0) {
@@ -332,8 +356,9 @@ int unidades_de_jaques(const contexto& x) {
            unidades_jaque[k_dama] * std::popcount((diagonales | rectas) & x.ataques[o][k_dama] & seguras);
 }
 
-// Colour c's king: the pawn shield and the enemy pawn storm on its file and the files beside, and the
-// danger of the attacks on its zone and of the safe checks while the enemy has a queen.
+// Colour c's king: the pawn shield and the enemy pawn storm on its file and the files beside, its distance
+// to its own pawns, and the danger of the attacks on its zone and of the safe checks while the enemy has a
+// queen.
 template <int c, class A>
 void seguridad_de(const contexto& x, A& a) {
     constexpr int o = 1 - c;
@@ -346,13 +371,20 @@ void seguridad_de(const contexto& x, A& a) {
         a.template suma<c>(p_escudo + distancia_de_peon<c>(x.piezas[c][k_peon] & zona, fila_rey));
         a.template suma<c>(p_tormenta + distancia_de_peon<c>(x.piezas[o][k_peon] & zona, fila_rey));
     }
+    if (x.piezas[c][k_peon] != 0) {
+        int mas_cerca = 1;
+        while ((geo.anillo[k][mas_cerca] & x.piezas[c][k_peon]) == 0)
+            ++mas_cerca;
+        a.template suma<c>(p_rey_peones, mas_cerca);
+    }
     if (x.piezas[o][k_dama] != 0) {
         const int unidades = x.unidades[c] + unidades_de_jaques<c>(x);
         a.template suma<c>(p_peligro_rey + std::min(unidades, entradas_peligro_rey - 1));
     }
 }
 
-// Colour c's threats on the enemy's pieces: attacked by pawns, by minor pieces, by rooks, and hanging.
+// Colour c's threats on the enemy's pieces: attacked by pawns, by minor pieces, by rooks, hanging, and
+// within reach of a safe pawn push.
 template <int c, class A>
 void amenazas_de(const contexto& x, A& a) {
     constexpr int o = 1 - c;
@@ -365,6 +397,15 @@ void amenazas_de(const contexto& x, A& a) {
     }
     const std::uint64_t colgadas = x.color[o] & ~x.piezas[o][k_rey] & x.todos[c] & ~x.todos[o];
     a.template suma<c>(p_colgada, std::popcount(colgadas));
+    // Pushes, one step or two from the pawn's first square, to squares no enemy pawn attacks and that are
+    // defended or not attacked at all.
+    const std::uint64_t libres = ~x.ocupadas;
+    const std::uint64_t un_paso = avanza<c>(x.piezas[c][k_peon]) & libres;
+    const std::uint64_t tercera = geometria::fila(c == blancas ? 2 : 5);
+    const std::uint64_t empujes = (un_paso | (avanza<c>(un_paso & tercera) & libres)) &
+                                  ~x.ataques[o][k_peon] & (~x.todos[o] | x.todos[c]);
+    const std::uint64_t piezas = x.color[o] & ~x.piezas[o][k_peon] & ~x.piezas[o][k_rey];
+    a.template suma<c>(p_amenaza_empuje, std::popcount(ataques_de_peones<c>(empujes) & piezas));
 }
 
 int material_de(const contexto& x, int c) {

@@ -65,7 +65,12 @@ enum indice_peso : int {
     p_tempo,                                             // the side to move's bonus
     p_enroque,                                           // each castling right the side still holds
     p_palanca,                                           // by rank: a pawn that attacks an enemy pawn
-    num_pesos = p_palanca + 8
+    p_alfil_peones = p_palanca + 8,                      // per bishop, each own pawn on squares of its colour
+    p_menor_tras_peon,                                   // a knight or bishop with a pawn just ahead of it
+    p_torre_atrapada,  // a rook hemmed in on the back rank by a king that may not castle
+    p_rey_peones,      // the king's distance to its nearest own pawn
+    p_amenaza_empuje,  // an enemy piece a safe pawn push would attack
+    num_pesos
 };
 
 // Every weight of the tournament evaluation.
@@ -114,6 +119,11 @@ inline constexpr seccion_pesos secciones_pesos[] = {
     {"tempo", p_tempo, 1},
     {"enroque", p_enroque, 1},
     {"palanca", p_palanca, 8},
+    {"alfil_peones", p_alfil_peones, 1},
+    {"menor_tras_peon", p_menor_tras_peon, 1},
+    {"torre_atrapada", p_torre_atrapada, 1},
+    {"rey_peones", p_rey_peones, 1},
+    {"amenaza_empuje", p_amenaza_empuje, 1},
 };
 
 // The weights the tournament evaluation plays with (written by the tuner).

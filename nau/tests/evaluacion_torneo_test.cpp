@@ -164,6 +164,42 @@ TEST(evaluacion_torneo, traza_reproduce_la_evaluacion) {
     EXPECT_NEAR(evaluacion_de_traza(t, dobles), 2 * evaluacion_de_traza(t, pesos_torneo_actuales), 1);
 }
 
+// How often a term counts in a position, White's count less Black's: each case checks one term's detection
+// on both wings and against the case beside it that must not count.
+struct caso_de_termino {
+    const char* fen;
+    int termino;
+    int cuenta;
+};
+
+const caso_de_termino casos_de_termino[] = {
+    // A rook shut in between its king and the corner, only once the king may no longer castle; with the
+    // king on e1 only the h-side rook is shut in.
+    {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w kq - 0 1", p_torre_atrapada, 1},
+    {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", p_torre_atrapada, 0},
+    {"r3k2r/8/8/8/8/8/P7/RK5R w - - 0 1", p_torre_atrapada, 1},
+    {"r3k2r/8/8/8/8/8/8/RK5R w - - 0 1", p_torre_atrapada, 0},
+    // A safe push of e4 attacks the knight on f6; with a pawn guarding e5 the push is not safe.
+    {"4k3/8/5n2/8/4P3/8/8/4K3 w - - 0 1", p_amenaza_empuje, 1},
+    {"4k3/8/3p1n2/8/4P3/8/8/4K3 w - - 0 1", p_amenaza_empuje, 0},
+    // From its first square a pawn may push two steps: b2-b4 would attack the knight on c5.
+    {"4k3/8/8/2n5/8/8/1P6/4K3 w - - 0 1", p_amenaza_empuje, 1},
+    // The king's distance to its nearest pawn: e1 to a2 is four, e8 to h7 three.
+    {"4k3/7p/8/8/8/8/P7/4K3 w - - 0 1", p_rey_peones, 4 - 3},
+    // A knight behind a pawn of either colour, a bishop behind none.
+    {"4k3/8/8/8/3p4/3N4/4P3/4KB2 w - - 0 1", p_menor_tras_peon, 1},
+    // The bishop on c1 (a dark square) and the own pawns on dark squares: b2 and d2, not c2.
+    {"4k3/8/8/8/8/8/1PPP4/2B1K3 w - - 0 1", p_alfil_peones, 2},
+};
+
+TEST(evaluacion_torneo, terminos_cuentan_donde_deben) {
+    for (const caso_de_termino& c : casos_de_termino) {
+        const tablero b = de_fen(c.fen);
+        EXPECT_EQ(traza_evaluacion_torneo(b).coef[c.termino], c.cuenta) << c.fen;
+        EXPECT_EQ(traza_evaluacion_torneo(espejo(b)).coef[c.termino], -c.cuenta) << c.fen;
+    }
+}
+
 // Score for White, whoever moves.
 int para_blancas(const std::string& fen) {
     const tablero b = de_fen(fen);
