@@ -258,6 +258,35 @@ inline std::uint64_t ataque_de(int k, int s, std::uint64_t ocupadas) {
 constexpr int inicio_movilidad[tipos_de_pieza] = {
     0, p_movilidad_caballo, p_movilidad_alfil, p_movilidad_torre, p_movilidad_dama, 0};
 
+// Colour c's knight or bishop (kind k) on s: a pawn just ahead of it, and a bishop's own pawns on its colour.
+template <int c, class A>
+void menor_de(const contexto& x, int k, int s, std::uint64_t peones, A& a) {
+    if ((avanza<c>(bit(s)) & peones) != 0) a.template suma<c>(p_menor_tras_peon);
+    if (k == k_alfil) {
+        const std::uint64_t su_color =
+            (bit(s) & casillas_oscuras) != 0 ? casillas_oscuras : ~casillas_oscuras;
+        a.template suma<c>(p_alfil_peones, std::popcount(x.piezas[c][k_peon] & su_color));
+    }
+}
+
+// Colour c's rook on s, which reaches movilidad safe squares: its file, the seventh rank, and shut in on the
+// back rank between a king that may no longer castle and the corner.
+template <int c, class A>
+void torre_de(const contexto& x, int s, int movilidad, std::uint64_t peones, A& a) {
+    const std::uint64_t f = columna(s % 8);
+    if ((f & peones) == 0) {
+        a.template suma<c>(p_torre_abierta);
+    } else if ((f & x.piezas[c][k_peon]) == 0) {
+        a.template suma<c>(p_torre_semiabierta);
+    }
+    if (fila_relativa<c>(s) == 6) a.template suma<c>(p_torre_septima);
+    if (movilidad <= movilidad_atrapada && !x.puede_enrocar[c] && fila_relativa<c>(s) == 0 &&
+        fila_relativa<c>(x.rey[c]) == 0) {
+        const int fr = x.rey[c] % 8, ft = s % 8;
+        if (fr >= 4 ? ft > fr : ft < fr) a.template suma<c>(p_torre_atrapada);
+    }
+}
+
 // Mobility, outposts, rook files and the attacks of colour c's knights, bishops, rooks and queens.
 template <int c, class A>
 void piezas_de(contexto& x, A& a) {
@@ -275,28 +304,10 @@ void piezas_de(contexto& x, A& a) {
             x.ataques[c][k] |= at;
             a.template suma<c>(inicio_movilidad[k] + movilidad);
             x.unidades[o] += unidades_ataque[k] * std::popcount(at & x.zona_rey[o]);
-            if (k == k_caballo || k == k_alfil) {
-                if ((avanza<c>(bit(s)) & peones) != 0) a.template suma<c>(p_menor_tras_peon);
-            }
-            if (k == k_alfil) {
-                const std::uint64_t su_color =
-                    (bit(s) & casillas_oscuras) != 0 ? casillas_oscuras : ~casillas_oscuras;
-                a.template suma<c>(p_alfil_peones, std::popcount(x.piezas[c][k_peon] & su_color));
-            }
-            if (k == k_torre && movilidad <= movilidad_atrapada && !x.puede_enrocar[c] &&
-                fila_relativa<c>(s) == 0 && fila_relativa<c>(x.rey[c]) == 0) {
-                // The rook stands between the king and the corner, where the king shuts it in.
-                const int fr = x.rey[c] % 8, ft = s % 8;
-                if (fr >= 4 ? ft > fr : ft < fr) a.template suma<c>(p_torre_atrapada);
-            }
             if (k == k_torre) {
-                const std::uint64_t f = columna(s % 8);
-                if ((f & peones) == 0) {
-                    a.template suma<c>(p_torre_abierta);
-                } else if ((f & x.piezas[c][k_peon]) == 0) {
-                    a.template suma<c>(p_torre_semiabierta);
-                }
-                if (fila_relativa<c>(s) == 6) a.template suma<c>(p_torre_septima);
+                torre_de<c>(x, s, movilidad, peones, a);
+            } else if (k != k_dama) {
+                menor_de<c>(x, k, s, peones, a);
             }
         }
     }
