@@ -38,6 +38,8 @@ constexpr std::uint64_t casillas_oscuras = 0x55aa55aa55aa55aaULL;  // a1's colou
 
 // Safe squares a rook on the back rank may reach and still count as shut in by its own king.
 constexpr int movilidad_atrapada = 3;
+// Files count from the h-file (0): a king on the d-file or beyond stands on the queen's wing.
+constexpr int columna_d = 4;
 
 constexpr int indice(int codigo) {
     return codigo + 6;
@@ -283,7 +285,7 @@ void torre_de(const contexto& x, int s, int movilidad, std::uint64_t peones, A& 
     if (movilidad <= movilidad_atrapada && !x.puede_enrocar[c] && fila_relativa<c>(s) == 0 &&
         fila_relativa<c>(x.rey[c]) == 0) {
         const int fr = x.rey[c] % 8, ft = s % 8;
-        if (fr >= 4 ? ft > fr : ft < fr) a.template suma<c>(p_torre_atrapada);
+        if (fr >= columna_d ? ft > fr : ft < fr) a.template suma<c>(p_torre_atrapada);
     }
 }
 

@@ -1,5 +1,6 @@
 // Tournament evaluation: colour symmetry, the summary followed through make against a recount, the pawn
-// cache and the trace against the plain evaluation, and the orderings a chess player expects.
+// cache and the trace against the plain evaluation, where single terms count, and the orderings a chess
+// player expects.
 #include "evaluacion_torneo.h"
 
 #include <gtest/gtest.h>
