@@ -1,7 +1,7 @@
 // Tunes the tournament evaluation's weights to labelled positions and writes nau/evaluacion/pesos_torneo.cpp.
 //
 // texel_ajuste DATOS... [--salida FILE] [--epocas N] [--paso X] [--hilos N] [--k X] [--regulariza X]
-//                       [--suaviza X] [--valida] [--congela TERM[:i]]... [--momento]
+//                       [--suaviza X] [--valida] [--prueba FILE]... [--congela TERM[:i]]... [--momento]
 // Each line of the data is "FEN ; result" with the game's result from White's view (1, 0.5, 0). Every
 // position's trace is computed once; the logistic constant K that best fits the current weights is found
 // first (unless --k gives it), then all weights are fitted by Adam on the mean squared error between the
@@ -9,7 +9,9 @@
 // penalties that keep weights the data seldom sees sensible: --regulariza times the squared distance of
 // each weight from its starting value, and --suaviza times the squared step between neighbouring entries
 // of the tables indexed by a count (mobility, king danger). With --valida every tenth block of a thousand
-// positions is kept out of the fit and its error reported, to choose those settings. --congela keeps a
+// positions is kept out of the fit and its error reported, to choose those settings; --prueba takes the
+// held-out positions from a file of their own instead (games the fit never saw, when the weights being
+// refitted were fitted on the other files, or to hold out whole games). --congela keeps a
 // term's weights (a name of secciones_pesos, such as tabla, or name:i for one entry, such as material:0
 // for the pawn, which holds the unit) as they are, for data too small to fit them all. --momento uses
 // gradient descent with momentum instead of Adam (--paso is then the learning rate).
@@ -246,7 +248,8 @@ std::string fuente_de(const pesos_torneo& w) {
 
 int uso() {
     std::cerr << "use: texel_ajuste DATOS... [--salida FILE] [--epocas N] [--paso X] [--hilos N] [--k X] "
-                 "[--regulariza X] [--suaviza X] [--valida] [--congela TERM[:i]]... [--momento]\n";
+                 "[--regulariza X] [--suaviza X] [--valida] [--prueba FILE]... [--congela TERM[:i]]... "
+                 "[--momento]\n";
     return 2;
 }
 
@@ -293,7 +296,7 @@ double segundos_desde(reloj::time_point t) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<std::string> ficheros;
+    std::vector<std::string> ficheros, de_prueba;
     std::string salida = "nau/evaluacion/pesos_torneo.cpp";
     int epocas = 300, hilos = 1;
     double paso = 1.0, k = 0, regulariza = 1e-9, suaviza = 1e-8;
@@ -320,6 +323,8 @@ int main(int argc, char** argv) {
             momento = true;
         } else if (a == "--valida") {
             valida = true;
+        } else if (a == "--prueba" && hay_valor) {
+            de_prueba.push_back(argv[++i]);
         } else if (a == "--congela" && hay_valor) {
             // A term's name, or name:i for its entry i alone.
             const std::string texto = argv[++i];
@@ -361,7 +366,14 @@ int main(int argc, char** argv) {
     std::printf("%zu positions (%ld lines skipped), %zu coefficients, read in %.1f s\n", d.posiciones.size(),
                 malas, d.indices.size(), segundos_desde(inicio));
     datos prueba;
-    if (valida) separa(d, prueba);
+    for (const std::string& f : de_prueba) {
+        if (!lee_datos(f, prueba, malas)) {
+            std::cerr << "cannot read " << f << "\n";
+            return 1;
+        }
+    }
+    if (valida && de_prueba.empty()) separa(d, prueba);
+    valida = valida || !de_prueba.empty();
     auto informe = [&](const vector_pesos& v) {
         std::string t = "error " + std::to_string(error(d, v, k, hilos));
         if (valida) t += ", held-out error " + std::to_string(error(prueba, v, k, hilos));
