@@ -5,7 +5,9 @@
 
 namespace {
 
-constexpr int jugadas_por_defecto = 40;  // moves the clock must last when movestogo is not given
+// Without movestogo a move plans on the clock's share of this many moves; the search mostly stops well
+// before its share, so the clock still lasts far longer.
+constexpr int jugadas_por_defecto = 25;
 constexpr int max_jugadas_restantes = 50;
 constexpr int max_profundidad_go = 1000;
 
