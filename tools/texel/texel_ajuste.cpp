@@ -246,6 +246,17 @@ std::string fuente_de(const pesos_torneo& w) {
     return o.str();
 }
 
+// Reads every file of ficheros into d; false, once said, when one cannot be read.
+bool lee_ficheros(const std::vector<std::string>& ficheros, datos& d, long& malas) {
+    for (const std::string& f : ficheros) {
+        if (!lee_datos(f, d, malas)) {
+            std::cerr << "cannot read " << f << "\n";
+            return false;
+        }
+    }
+    return true;
+}
+
 int uso() {
     std::cerr << "use: texel_ajuste DATOS... [--salida FILE] [--epocas N] [--paso X] [--hilos N] [--k X] "
                  "[--regulariza X] [--suaviza X] [--valida] [--prueba FILE]... [--congela TERM[:i]]... "
@@ -353,12 +364,7 @@ int main(int argc, char** argv) {
     const auto inicio = reloj::now();
     datos d;
     long malas = 0;
-    for (const std::string& f : ficheros) {
-        if (!lee_datos(f, d, malas)) {
-            std::cerr << "cannot read " << f << "\n";
-            return 1;
-        }
-    }
+    if (!lee_ficheros(ficheros, d, malas)) return 1;
     if (d.posiciones.empty()) {
         std::cerr << "no positions\n";
         return 1;
@@ -366,17 +372,12 @@ int main(int argc, char** argv) {
     std::printf("%zu positions (%ld lines skipped), %zu coefficients, read in %.1f s\n", d.posiciones.size(),
                 malas, d.indices.size(), segundos_desde(inicio));
     datos prueba;
-    for (const std::string& f : de_prueba) {
-        if (!lee_datos(f, prueba, malas)) {
-            std::cerr << "cannot read " << f << "\n";
-            return 1;
-        }
-    }
+    if (!lee_ficheros(de_prueba, prueba, malas)) return 1;
     if (valida && de_prueba.empty()) separa(d, prueba);
-    valida = valida || !de_prueba.empty();
+    const bool con_prueba = valida || !de_prueba.empty();
     auto informe = [&](const vector_pesos& v) {
         std::string t = "error " + std::to_string(error(d, v, k, hilos));
-        if (valida) t += ", held-out error " + std::to_string(error(prueba, v, k, hilos));
+        if (con_prueba) t += ", held-out error " + std::to_string(error(prueba, v, k, hilos));
         return t;
     };
 
