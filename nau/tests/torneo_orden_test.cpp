@@ -1,8 +1,12 @@
-// The tournament search's correction of its static evaluation: learnt by side to move and pawn
-// structure, bounded, and forgotten with the histories.
+// The tournament search's move ordering: the selector hands out every move once, the quiet ones by
+// history, and only checks once futility holds; and the correction of the static evaluation, learnt by
+// side to move and pawn structure, bounded, and forgotten with the histories.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "orden.h"
 #include "posicion_torneo.h"
@@ -41,3 +45,118 @@ TEST(torneo_correccion, se_aprende_por_peones_y_lado) {
 }
 
 }  // namespace
+
+// ---- The selector: every pseudo-legal move once, the quiet ones by history.
+
+// A history with many equal scores (most moves keep 0, the others share a few values), two killers at ply 0
+// and a counter-move to the previous move.
+std::unique_ptr<historia_torneo> historia_con_empates(const posicion_torneo& p,
+                                                      const previas_torneo& previas) {
+    auto h = std::make_unique<historia_torneo>();
+    limpia_historia(*h);
+    lista_movs tranquilas;
+    genera_tranquilas(p, tranquilas);
+    const bool lado = mueven_blancas(p);
+    for (int i = 0; i < tranquilas.n; ++i)
+        if (i % 3 != 0)
+            h->mariposa[lado][origen_de(tranquilas[i])][destino_de(tranquilas[i])] = (i % 4) * 100;
+    h->asesinas[0][0] = tranquilas[tranquilas.n - 1];
+    h->asesinas[0][1] = tranquilas[tranquilas.n / 2];
+    h->contra[previas.pieza[0] + rey][previas.destino[0]] = tranquilas[1];
+    return h;
+}
+
+// Every move s hands out in p, in order; deja_solo_jaques is called after the quiet move number
+// solo_jaques_tras (1 for the first), never when it is negative.
+std::vector<int> reparte(selector_jugadas& s, const posicion_torneo& p, const historia_torneo& h,
+                         int solo_jaques_tras = -1) {
+    std::vector<int> dadas;
+    int tranquilas = 0;
+    if (solo_jaques_tras == 0) deja_solo_jaques(s, p);
+    for (int m; (m = siguiente_jugada(s, p, h)) != sin_jugada;) {
+        dadas.push_back(m);
+        if (!es_tactica(p, m) && ++tranquilas == solo_jaques_tras) deja_solo_jaques(s, p);
+    }
+    return dadas;
+}
+
+struct caso_selector {
+    const char* fen;
+    const char* de_tabla;
+};
+
+const caso_selector casos_selector[] = {
+    {"r1bqkb1r/pppp1ppp/2n2n2/4p2Q/2B1P3/8/PPPP1PPP/RNB1K1NR w KQkq - 4 4", "h5f7"},
+    {"r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1", "e2a6"},
+    {"2r2rk1/1bqnbpp1/1p1ppn1p/pP6/N1P1P3/P2B1N1P/1B2QPP1/R2R2K1 b - - 0 1", "b7e4"},
+};
+
+TEST(torneo_selector, da_cada_jugada_una_vez_y_las_tranquilas_por_historia) {
+    for (const caso_selector& c : casos_selector) {
+        SCOPED_TRACE(c.fen);
+        const posicion_torneo p = posicion_de(tablero_de(c.fen));
+        const previas_torneo previas{{-peon, 0}, {destino_de(jugada("e7e5")), 0}};
+        const auto h = historia_con_empates(p, previas);
+        selector_jugadas s;
+        inicia_selector(s, *h, 0, jugada(c.de_tabla), previas);
+        const std::vector<int> dadas = reparte(s, p, *h);
+
+        lista_movs todas;
+        genera_tacticas(p, todas);
+        genera_tranquilas(p, todas);
+        std::vector<int> esperadas(todas.begin(), todas.end()), ordenadas = dadas;
+        std::sort(esperadas.begin(), esperadas.end());
+        std::sort(ordenadas.begin(), ordenadas.end());
+        EXPECT_EQ(ordenadas, esperadas);
+        ASSERT_FALSE(dadas.empty());
+        EXPECT_EQ(texto(dadas[0]), c.de_tabla);
+
+        // After the killers and the counter-move, the other quiet moves come by descending history, those
+        // of equal history in the order the generator gives them.
+        const int especiales[] = {jugada(c.de_tabla), h->asesinas[0][0], h->asesinas[0][1],
+                                  h->contra[previas.pieza[0] + rey][previas.destino[0]]};
+        const auto es_especial = [&](int m) {
+            return std::find(std::begin(especiales), std::end(especiales), m) != std::end(especiales);
+        };
+        lista_movs generadas;
+        genera_tranquilas(p, generadas);
+        std::vector<int> referencia;
+        for (const int m : generadas)
+            if (!es_especial(m)) referencia.push_back(m);
+        std::stable_sort(referencia.begin(), referencia.end(), [&](int a, int b) {
+            return historia_de(*h, p, previas, a) > historia_de(*h, p, previas, b);
+        });
+        std::vector<int> tranquilas;
+        for (const int m : dadas)
+            if (!es_tactica(p, m) && !es_especial(m)) tranquilas.push_back(m);
+        EXPECT_EQ(tranquilas, referencia);
+    }
+}
+
+TEST(torneo_selector, solo_jaques_quita_las_tranquilas_que_no_dan_jaque) {
+    for (const caso_selector& c : casos_selector) {
+        const posicion_torneo p = posicion_de(tablero_de(c.fen));
+        const previas_torneo previas{{-peon, 0}, {destino_de(jugada("e7e5")), 0}};
+        const auto h = historia_con_empates(p, previas);
+        selector_jugadas s;
+        inicia_selector(s, *h, 0, jugada(c.de_tabla), previas);
+        const std::vector<int> completas = reparte(s, p, *h);
+        info_jaque_torneo info;
+        prepara_jaques(p, info);
+        // From the start, after a killer, after the selection of the first quiet moves and after the sort
+        // of the rest: the same moves with the non-checking quiet ones from that point on left out.
+        for (const int tras : {0, 1, 2, 4, 6, 9}) {
+            SCOPED_TRACE(std::string(c.fen) + ", after quiet move " + std::to_string(tras));
+            std::vector<int> esperadas;
+            int tranquilas = 0;
+            for (const int m : completas) {
+                const bool tranquila = !es_tactica(p, m);
+                if (tranquila && tranquilas >= tras && !da_jaque_con(p, info, m)) continue;
+                esperadas.push_back(m);
+                tranquilas += tranquila;
+            }
+            inicia_selector(s, *h, 0, jugada(c.de_tabla), previas);
+            EXPECT_EQ(reparte(s, p, *h, tras), esperadas);
+        }
+    }
+}

@@ -360,8 +360,6 @@ int pvs(hilo_torneo& h, int ply, int alfa, int beta, int prof, bool es_pv, int e
     const int alfa_inicial = alfa;
     int mejor = -valor_infinito, mejor_jugada = sin_jugada, jugadas = 0, n_probadas = 0;
     int probadas[64];
-    info_jaque_torneo jaques;
-    bool jaques_listos = false;
     for (int move; (move = siguiente_jugada(s, pos, h.historia)) != sin_jugada;) {
         if (move == excluida) continue;
         const bool tactica = es_tactica(pos, move);
@@ -374,9 +372,8 @@ int pvs(hilo_torneo& h, int ply, int alfa, int beta, int prof, bool es_pv, int e
                 }
                 if (tecnicas::futilidad && !m.en_jaque && prof <= max_futilidad &&
                     eval + margen_futilidad_base + margen_futilidad * prof <= alfa) {
-                    if (!jaques_listos) prepara_jaques(pos, jaques);
-                    jaques_listos = true;
-                    if (!da_jaque_con(pos, jaques, move)) continue;
+                    if (!s.solo_jaques) deja_solo_jaques(s, pos);
+                    if (!da_jaque_con(pos, s.jaques, move)) continue;
                 }
                 if (tecnicas::see && prof <= max_see_poda &&
                     !see_al_menos(pos, move, -see_tranquila * prof * prof))

@@ -70,13 +70,31 @@ int toma_mejor(selector_jugadas& s) {
     return s.movs.movs[s.siguiente++];
 }
 
-// Sorts s.movs by descending score (insertion sort: the quiet moves of a node are few, and most of
-// them are then handed out in order).
-void ordena_por_puntos(selector_jugadas& s) {
-    for (int i = 1; i < s.movs.n; ++i) {
+// Quiet moves handed out by selection before the rest is sorted: most nodes stop after a few of them.
+constexpr int tranquilas_por_seleccion = 3;
+
+// Brings the first of the highest scores among s.movs[s.siguiente .. n) to s.siguiente, the moves passed
+// over keeping their order: the moves come out as a stable sort by descending score would give them.
+void adelanta_mejor(selector_jugadas& s) {
+    int mejor = s.siguiente;
+    for (int i = s.siguiente + 1; i < s.movs.n; ++i)
+        if (s.puntos[i] > s.puntos[mejor]) mejor = i;
+    const int m = s.movs[mejor], v = s.puntos[mejor];
+    for (int i = mejor; i > s.siguiente; --i) {
+        s.movs[i] = s.movs[i - 1];
+        s.puntos[i] = s.puntos[i - 1];
+    }
+    s.movs[s.siguiente] = m;
+    s.puntos[s.siguiente] = v;
+}
+
+// Sorts s.movs[s.siguiente .. n) by descending score, keeping the order of equal scores (insertion sort:
+// the quiet moves of a node are few).
+void ordena_resto(selector_jugadas& s) {
+    for (int i = s.siguiente + 1; i < s.movs.n; ++i) {
         const int m = s.movs[i], v = s.puntos[i];
         int j = i - 1;
-        for (; j >= 0 && s.puntos[j] < v; --j) {
+        for (; j >= s.siguiente && s.puntos[j] < v; --j) {
             s.movs[j + 1] = s.movs[j];
             s.puntos[j + 1] = s.puntos[j];
         }
@@ -85,15 +103,36 @@ void ordena_por_puntos(selector_jugadas& s) {
     }
 }
 
+// Brings the next quiet move in order of descending score (stable) to s.siguiente.
+void prepara_tranquila(selector_jugadas& s) {
+    if (s.siguiente < tranquilas_por_seleccion)
+        adelanta_mejor(s);
+    else if (s.siguiente == tranquilas_por_seleccion)
+        ordena_resto(s);
+}
+
+// Keeps of s.movs[s.siguiente .. n), and of their scores, only the moves that give check, in their order.
+void quita_sin_jaque(selector_jugadas& s, const posicion_torneo& p) {
+    int n = s.siguiente;
+    for (int i = s.siguiente; i < s.movs.n; ++i) {
+        if (!da_jaque_con(p, s.jaques, s.movs[i])) continue;
+        s.movs[n] = s.movs[i];
+        s.puntos[n++] = s.puntos[i];
+    }
+    s.movs.n = n;
+}
+
 // True when move is one of the special quiet moves handed out before the others.
 bool ya_dada(const selector_jugadas& s, int move) {
     return move == s.de_tabla || move == s.asesina[0] || move == s.asesina[1] || move == s.contra;
 }
 
-// A killer or counter-move as the selector hands it out: pseudo-legal, quiet, not handed out before.
-bool tranquila_valida(const posicion_torneo& p, int move, int ya_1, int ya_2, int ya_3) {
+// A killer or counter-move as the selector hands it out: pseudo-legal, quiet, not handed out before, and
+// a check when only checks are left.
+bool tranquila_valida(const selector_jugadas& s, const posicion_torneo& p, int move, int ya_1, int ya_2,
+                      int ya_3) {
     return move != sin_jugada && move != ya_1 && move != ya_2 && move != ya_3 && es_pseudolegal(p, move) &&
-           !es_tactica(p, move);
+           !es_tactica(p, move) && (!s.solo_jaques || da_jaque_con(p, s.jaques, move));
 }
 
 }  // namespace
@@ -190,6 +229,7 @@ void inicia_selector(selector_jugadas& s, const historia_torneo& h, int ply, int
     s.malas.n = 0;
     s.siguiente_mala = 0;
     s.salta_tranquilas = false;
+    s.solo_jaques = false;
 }
 
 void inicia_selector_quiescencia(selector_jugadas& s, const posicion_torneo& p, int de_tabla,
@@ -202,6 +242,13 @@ void inicia_selector_quiescencia(selector_jugadas& s, const posicion_torneo& p, 
     s.malas.n = 0;
     s.siguiente_mala = 0;
     s.salta_tranquilas = false;
+    s.solo_jaques = false;
+}
+
+void deja_solo_jaques(selector_jugadas& s, const posicion_torneo& p) {
+    prepara_jaques(p, s.jaques);
+    s.solo_jaques = true;
+    if (s.etapa == etapa_orden::tranquilas) quita_sin_jaque(s, p);
 }
 
 int siguiente_jugada(selector_jugadas& s, const posicion_torneo& p, const historia_torneo& h) {
@@ -233,21 +280,21 @@ int siguiente_jugada(selector_jugadas& s, const posicion_torneo& p, const histor
             case etapa_orden::asesina_1:
                 s.etapa = etapa_orden::asesina_2;
                 if (!s.salta_tranquilas &&
-                    tranquila_valida(p, s.asesina[0], s.de_tabla, sin_jugada, sin_jugada))
+                    tranquila_valida(s, p, s.asesina[0], s.de_tabla, sin_jugada, sin_jugada))
                     return s.asesina[0];
                 s.asesina[0] = sin_jugada;
                 break;
             case etapa_orden::asesina_2:
                 s.etapa = etapa_orden::contrajugada;
                 if (!s.salta_tranquilas &&
-                    tranquila_valida(p, s.asesina[1], s.de_tabla, s.asesina[0], sin_jugada))
+                    tranquila_valida(s, p, s.asesina[1], s.de_tabla, s.asesina[0], sin_jugada))
                     return s.asesina[1];
                 s.asesina[1] = sin_jugada;
                 break;
             case etapa_orden::contrajugada:
                 s.etapa = etapa_orden::genera_tranquilas;
                 if (!s.salta_tranquilas &&
-                    tranquila_valida(p, s.contra, s.de_tabla, s.asesina[0], s.asesina[1]))
+                    tranquila_valida(s, p, s.contra, s.de_tabla, s.asesina[0], s.asesina[1]))
                     return s.contra;
                 s.contra = sin_jugada;
                 break;
@@ -257,12 +304,13 @@ int siguiente_jugada(selector_jugadas& s, const posicion_torneo& p, const histor
                 s.etapa = etapa_orden::tranquilas;
                 if (s.salta_tranquilas) break;
                 genera_tranquilas(p, s.movs);
+                if (s.solo_jaques) quita_sin_jaque(s, p);
                 for (int i = 0; i < s.movs.n; ++i)
                     s.puntos[i] = historia_de(h, p, s.previas, s.movs[i]);
-                ordena_por_puntos(s);
                 break;
             case etapa_orden::tranquilas:
                 while (!s.salta_tranquilas && s.siguiente < s.movs.n) {
+                    prepara_tranquila(s);
                     const int m = s.movs[s.siguiente++];
                     if (!ya_dada(s, m)) return m;
                 }

@@ -95,7 +95,8 @@ struct selector_jugadas {
     lista_movs malas;  // losing captures, tried after the quiet moves
     int siguiente_mala;
     bool salta_tranquilas;     // set by the caller: the remaining quiet moves are pruned
-    info_jaque_torneo jaques;  // for the quiet checks of quiescence
+    bool solo_jaques;          // set by deja_solo_jaques: of the quiet moves only checks are left
+    info_jaque_torneo jaques;  // for the quiet checks of quiescence and of deja_solo_jaques
 };
 
 // Prepares s for a node of the main search (every move) after the moves previas.
@@ -106,6 +107,10 @@ void inicia_selector(selector_jugadas& s, const historia_torneo& h, int ply, int
 // not lose material, then with con_jaques the quiet checks that do not lose material either.
 void inicia_selector_quiescencia(selector_jugadas& s, const posicion_torneo& p, int de_tabla,
                                  bool con_jaques);
+
+// From now on s hands out of the quiet moves still to come only those that give check in p (the caller
+// prunes the others: futility holds for the rest of the node); s.jaques is then ready for p.
+void deja_solo_jaques(selector_jugadas& s, const posicion_torneo& p);
 
 // The next move to try, sin_jugada when none is left.
 int siguiente_jugada(selector_jugadas& s, const posicion_torneo& p, const historia_torneo& h);
