@@ -14,7 +14,7 @@
 
 namespace {
 
-TEST(torneo_correccion, se_aprende_por_peones_y_lado) {
+TEST(torneo_correccion, se_aprende_por_peones_por_piezas_y_lado) {
     auto h = std::make_unique<historia_torneo>();
     limpia_historia(*h);
     const posicion_torneo p =
@@ -23,22 +23,27 @@ TEST(torneo_correccion, se_aprende_por_peones_y_lado) {
         posicion_de(tablero_de("rnbqkbnr/pppppppp/8/8/4P3/5N2/PPPP1PPP/RNBQKB1R b KQkq - 1 1"));
     const posicion_torneo otro_lado =
         posicion_de(tablero_de("rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR w KQkq - 0 1"));
-    const posicion_torneo otros_peones =
+    const posicion_torneo mismas_piezas =
         posicion_de(tablero_de("rnbqkbnr/pppppppp/8/8/3P4/8/PPP1PPPP/RNBQKBNR b KQkq - 0 1"));
     EXPECT_EQ(corrige_eval(*h, p, 10), 10);
 
-    // Searches that keep finding 40 more than the evaluation: the correction comes to 40.
+    // Searches that keep finding 40 more than the evaluation: the correction comes to 40, shared between
+    // the pawns' entry and the other pieces' entry, which positions with the same pawns or the same pieces
+    // read.
     for (int i = 0; i < 300; ++i)
         aprende_correccion(*h, p, 12, 50, 10);
     EXPECT_NEAR(corrige_eval(*h, p, 10), 50, 1);
-    EXPECT_EQ(corrige_eval(*h, mismos_peones, -7), corrige_eval(*h, p, -7));
+    const int por_peones = corrige_eval(*h, mismos_peones, 0),
+              por_piezas = corrige_eval(*h, mismas_piezas, 0);
+    EXPECT_GT(por_peones, 0);
+    EXPECT_GT(por_piezas, 0);
+    EXPECT_NEAR(por_peones + por_piezas, 40, 2);
     EXPECT_EQ(corrige_eval(*h, otro_lado, 10), 10);
-    EXPECT_EQ(corrige_eval(*h, otros_peones, 10), 10);
 
-    // However far the searches find it off, the correction stays within 64 centipawns.
+    // However far the searches find it off, each entry stays within 64 centipawns.
     for (int i = 0; i < 300; ++i)
         aprende_correccion(*h, p, 12, -5000, 0);
-    EXPECT_NEAR(corrige_eval(*h, p, 0), -64, 1);
+    EXPECT_NEAR(corrige_eval(*h, p, 0), -128, 1);
 
     limpia_historia(*h);
     EXPECT_EQ(corrige_eval(*h, p, 10), 10);

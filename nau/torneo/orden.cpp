@@ -42,10 +42,20 @@ int bono_de(int prof) {
     return std::min(32 * prof * prof, 1600);
 }
 
+constexpr int bits_correccion = 14;
+
 // The correction table's entry for p's pawns and side to move.
 std::size_t indice_correccion(const posicion_torneo& p) {
-    constexpr int bits = 14;
-    return static_cast<std::size_t>(hash_de_peones(mascara_de(p, peon), mascara_de(p, -peon)) >> (64 - bits));
+    return static_cast<std::size_t>(hash_de_peones(mascara_de(p, peon), mascara_de(p, -peon)) >>
+                                    (64 - bits_correccion));
+}
+
+// The entry of the second correction table for p's pieces other than pawns, kings included.
+std::size_t indice_correccion_piezas(const posicion_torneo& p) {
+    std::uint64_t h = 0;
+    for (int tipo = caballo; tipo <= rey; ++tipo)
+        h = std::rotl(h, 9) ^ hash_de_peones(mascara_de(p, tipo), mascara_de(p, -tipo));
+    return static_cast<std::size_t>(h >> (64 - bits_correccion));
 }
 
 // A correction is kept in 256ths of a centipawn, within 64 centipawns either way.
@@ -206,14 +216,25 @@ void premia_corte(historia_torneo& h, const posicion_torneo& p, int ply, int pro
 }
 
 int corrige_eval(const historia_torneo& h, const posicion_torneo& p, int eval) {
-    return eval + h.correccion[mueven_blancas(p)][indice_correccion(p)] / grano_correccion;
+    const bool lado = mueven_blancas(p);
+    return eval + (h.correccion[lado][indice_correccion(p)] +
+                   h.correccion_piezas[lado][indice_correccion_piezas(p)]) /
+                      grano_correccion;
 }
 
 void aprende_correccion(historia_torneo& h, const posicion_torneo& p, int prof, int valor, int eval) {
-    std::int16_t& c = h.correccion[mueven_blancas(p)][indice_correccion(p)];
-    const int peso = std::min(prof + 1, 16);  // of 256: a deep search moves the entry more
-    const int objetivo = std::clamp((valor - eval) * grano_correccion, -tope_correccion, tope_correccion);
-    c = static_cast<std::int16_t>((c * (256 - peso) + objetivo * peso) / 256);
+    const bool lado = mueven_blancas(p);
+    std::int16_t& peones = h.correccion[lado][indice_correccion(p)];
+    std::int16_t& piezas = h.correccion_piezas[lado][indice_correccion_piezas(p)];
+    const int peso = std::min(prof + 1, 16);  // of 256: a deep search moves the entries more
+    const int diferencia = (valor - eval) * grano_correccion;
+    const auto acerca = [&](std::int16_t& c, int otra) {
+        const int objetivo = std::clamp(diferencia - otra, -tope_correccion, tope_correccion);
+        c = static_cast<std::int16_t>((c * (256 - peso) + objetivo * peso) / 256);
+    };
+    const int antes_peones = peones;
+    acerca(peones, piezas);
+    acerca(piezas, antes_peones);
 }
 
 void inicia_selector(selector_jugadas& s, const historia_torneo& h, int ply, int de_tabla,

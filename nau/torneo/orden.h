@@ -34,6 +34,8 @@ struct historia_torneo {
                                             // destination
     std::int16_t correccion[2][1 << 14];    // how far the static evaluation missed, by side to move and
                                             // pawn structure, in 256ths of a centipawn
+    std::int16_t correccion_piezas[2][1 << 14];  // what is left of the miss, by side to move and the pieces
+                                                 // other than pawns
 };
 
 // Empties h: no history, no killers, no counter-moves, no evaluation corrections.
@@ -48,11 +50,13 @@ void limpia_asesinas(historia_torneo& h);
 void premia_corte(historia_torneo& h, const posicion_torneo& p, int ply, int prof, int move,
                   const previas_torneo& previas, const int* probadas, int n);
 
-// The static evaluation eval of p corrected by what searches of positions with the same pawns found.
+// The static evaluation eval of p corrected by what searches of positions with the same pawns, and with
+// the same other pieces, found.
 int corrige_eval(const historia_torneo& h, const posicion_torneo& p, int eval);
 
 // After a search of p to depth prof found valor where the uncorrected static evaluation said eval: the
-// correction of p's pawn structure moves towards the difference, the more the deeper the search.
+// corrections of p's pawn structure and of its other pieces move towards the difference that the other
+// does not explain, the more the deeper the search.
 void aprende_correccion(historia_torneo& h, const posicion_torneo& p, int prof, int valor, int eval);
 
 // History score of a quiet move in p after the moves previas.
