@@ -71,20 +71,6 @@ std::unique_ptr<historia_torneo> historia_con_empates(const posicion_torneo& p,
     return h;
 }
 
-// Every move s hands out in p, in order; deja_solo_jaques is called after the quiet move number
-// solo_jaques_tras (1 for the first), never when it is negative.
-std::vector<int> reparte(selector_jugadas& s, const posicion_torneo& p, const historia_torneo& h,
-                         int solo_jaques_tras = -1) {
-    std::vector<int> dadas;
-    int tranquilas = 0;
-    if (solo_jaques_tras == 0) deja_solo_jaques(s, p);
-    for (int m; (m = siguiente_jugada(s, p, h)) != sin_jugada;) {
-        dadas.push_back(m);
-        if (!es_tactica(p, m) && ++tranquilas == solo_jaques_tras) deja_solo_jaques(s, p);
-    }
-    return dadas;
-}
-
 struct caso_selector {
     const char* fen;
     const char* de_tabla;
@@ -96,15 +82,41 @@ const caso_selector casos_selector[] = {
     {"2r2rk1/1bqnbpp1/1p1ppn1p/pP6/N1P1P3/P2B1N1P/1B2QPP1/R2R2K1 b - - 0 1", "b7e4"},
 };
 
+// A node of a case: its position, the move before it (a pawn to e5) and a history with ties.
+struct nodo_selector {
+    posicion_torneo p;
+    int de_tabla;
+    previas_torneo previas;
+    std::unique_ptr<historia_torneo> h;
+
+    explicit nodo_selector(const caso_selector& c)
+        : p(posicion_de(tablero_de(c.fen))),
+          de_tabla(jugada(c.de_tabla)),
+          previas{{-peon, 0}, {destino_de(jugada("e7e5")), 0}},
+          h(historia_con_empates(p, previas)) {}
+
+    // Every move a selector of the node hands out, in order; deja_solo_jaques is called after the quiet
+    // move number solo_jaques_tras (0 before the first), never when it is negative.
+    std::vector<int> reparte(int solo_jaques_tras = -1) const {
+        selector_jugadas s;
+        inicia_selector(s, *h, 0, de_tabla, previas);
+        std::vector<int> dadas;
+        int tranquilas = 0;
+        if (solo_jaques_tras == 0) deja_solo_jaques(s, p);
+        for (int m; (m = siguiente_jugada(s, p, *h)) != sin_jugada;) {
+            dadas.push_back(m);
+            if (!es_tactica(p, m) && ++tranquilas == solo_jaques_tras) deja_solo_jaques(s, p);
+        }
+        return dadas;
+    }
+};
+
 TEST(torneo_selector, da_cada_jugada_una_vez_y_las_tranquilas_por_historia) {
     for (const caso_selector& c : casos_selector) {
         SCOPED_TRACE(c.fen);
-        const posicion_torneo p = posicion_de(tablero_de(c.fen));
-        const previas_torneo previas{{-peon, 0}, {destino_de(jugada("e7e5")), 0}};
-        const auto h = historia_con_empates(p, previas);
-        selector_jugadas s;
-        inicia_selector(s, *h, 0, jugada(c.de_tabla), previas);
-        const std::vector<int> dadas = reparte(s, p, *h);
+        const nodo_selector n(c);
+        const posicion_torneo& p = n.p;
+        const std::vector<int> dadas = n.reparte();
 
         lista_movs todas;
         genera_tacticas(p, todas);
@@ -118,8 +130,9 @@ TEST(torneo_selector, da_cada_jugada_una_vez_y_las_tranquilas_por_historia) {
 
         // After the killers and the counter-move, the other quiet moves come by descending history, those
         // of equal history in the order the generator gives them.
-        const int especiales[] = {jugada(c.de_tabla), h->asesinas[0][0], h->asesinas[0][1],
-                                  h->contra[previas.pieza[0] + rey][previas.destino[0]]};
+        const historia_torneo& h = *n.h;
+        const int especiales[] = {n.de_tabla, h.asesinas[0][0], h.asesinas[0][1],
+                                  h.contra[n.previas.pieza[0] + rey][n.previas.destino[0]]};
         const auto es_especial = [&](int m) {
             return std::find(std::begin(especiales), std::end(especiales), m) != std::end(especiales);
         };
@@ -129,7 +142,7 @@ TEST(torneo_selector, da_cada_jugada_una_vez_y_las_tranquilas_por_historia) {
         for (const int m : generadas)
             if (!es_especial(m)) referencia.push_back(m);
         std::stable_sort(referencia.begin(), referencia.end(), [&](int a, int b) {
-            return historia_de(*h, p, previas, a) > historia_de(*h, p, previas, b);
+            return historia_de(h, p, n.previas, a) > historia_de(h, p, n.previas, b);
         });
         std::vector<int> tranquilas;
         for (const int m : dadas)
@@ -140,12 +153,9 @@ TEST(torneo_selector, da_cada_jugada_una_vez_y_las_tranquilas_por_historia) {
 
 TEST(torneo_selector, solo_jaques_quita_las_tranquilas_que_no_dan_jaque) {
     for (const caso_selector& c : casos_selector) {
-        const posicion_torneo p = posicion_de(tablero_de(c.fen));
-        const previas_torneo previas{{-peon, 0}, {destino_de(jugada("e7e5")), 0}};
-        const auto h = historia_con_empates(p, previas);
-        selector_jugadas s;
-        inicia_selector(s, *h, 0, jugada(c.de_tabla), previas);
-        const std::vector<int> completas = reparte(s, p, *h);
+        const nodo_selector n(c);
+        const posicion_torneo& p = n.p;
+        const std::vector<int> completas = n.reparte();
         info_jaque_torneo info;
         prepara_jaques(p, info);
         // From the start, after a killer, after the selection of the first quiet moves and after the sort
@@ -160,8 +170,7 @@ TEST(torneo_selector, solo_jaques_quita_las_tranquilas_que_no_dan_jaque) {
                 esperadas.push_back(m);
                 tranquilas += tranquila;
             }
-            inicia_selector(s, *h, 0, jugada(c.de_tabla), previas);
-            EXPECT_EQ(reparte(s, p, *h, tras), esperadas);
+            EXPECT_EQ(n.reparte(tras), esperadas);
         }
     }
 }

@@ -58,7 +58,7 @@ std::size_t indice_correccion_piezas(const posicion_torneo& p) {
     return static_cast<std::size_t>(h >> (64 - bits_correccion));
 }
 
-// A correction is kept in 256ths of a centipawn, within 64 centipawns either way.
+// A correction entry is kept in 256ths of a centipawn, within 64 centipawns either way.
 constexpr int grano_correccion = 256;
 constexpr int tope_correccion = 64 * grano_correccion;
 
