@@ -31,6 +31,7 @@ constexpr int see_captura = 100;        // a capture up to this times depth
 constexpr int margen_delta = 200;       // quiescence: a capture must be able to reach alpha
 constexpr int min_reduccion = 3;        // late-move reductions: shallowest node
 constexpr int historia_por_ply = 8000;  // history that takes one ply off or puts one on a reduction
+constexpr int reduccion_corte = 2;      // extra reduction at a node expected to fail high
 constexpr int min_singular = 7;         // singular extension: shallowest node
 constexpr int margen_singular = 2;      // centipawns per ply below the table's bound
 constexpr int holgura_singular = 3;     // how much shallower than the node the table's bound may be
@@ -272,9 +273,12 @@ int quiescencia(hilo_torneo& h, int ply, int alfa, int beta, int qply) {
     return mejor;
 }
 
-// Value of the node at ply searched prof plies deep (plus extensions, less reductions); with a move
-// excluida, the value of the node's other moves (for the singular test, which reads no table entry of it).
-int pvs(hilo_torneo& h, int ply, int alfa, int beta, int prof, bool es_pv, int excluida = sin_jugada) {
+// Value of the node at ply searched prof plies deep (plus extensions, less reductions); corte when the
+// node is expected to fail high (reached by a later move's null-window search, or by the first move of a
+// node expected to fail low); with a move excluida, the value of the node's other moves (for the singular
+// test, which reads no table entry of it).
+int pvs(hilo_torneo& h, int ply, int alfa, int beta, int prof, bool es_pv, bool corte,
+        int excluida = sin_jugada) {
     if (prof <= 0) return quiescencia(h, ply, alfa, beta, 0);
     marco_torneo& m = h.pila[ply];
     const posicion_torneo& pos = m.pos;
@@ -328,7 +332,7 @@ int pvs(hilo_torneo& h, int ply, int alfa, int beta, int prof, bool es_pv, int e
             hijo.en_jaque = false;
             hijo.desde_nula = 0;
             h.claves[h.base + ply + 1] = hijo.pos.clave;
-            const int v = -pvs(h, ply + 1, -beta, -beta + 1, prof - 1 - r, false);
+            const int v = -pvs(h, ply + 1, -beta, -beta + 1, prof - 1 - r, false, !corte);
             if (h.abandonada) return 0;
             if (v >= beta) return v >= mate_minimo ? beta : v;
         }
@@ -345,7 +349,7 @@ int pvs(hilo_torneo& h, int ply, int alfa, int beta, int prof, bool es_pv, int e
         (t.cota & cota_inferior) && t.profundidad >= prof - holgura_singular &&
         std::abs(t.valor) < mate_minimo) {
         const int beta_s = t.valor - margen_singular * prof;
-        const int v = pvs(h, ply, beta_s - 1, beta_s, (prof - 1) / 2, false, de_tabla);
+        const int v = pvs(h, ply, beta_s - 1, beta_s, (prof - 1) / 2, false, corte, de_tabla);
         if (h.abandonada) return 0;
         if (v < beta_s)
             singular = 1;
@@ -395,21 +399,22 @@ int pvs(hilo_torneo& h, int ply, int alfa, int beta, int prof, bool es_pv, int e
         // reduced, and searched again when they beat alpha.
         int v;
         if (jugadas == 1) {
-            v = -pvs(h, ply + 1, -beta, -alfa, nueva, es_pv);
+            v = -pvs(h, ply + 1, -beta, -alfa, nueva, es_pv, !es_pv && !corte);
         } else {
             int r = 0;
             if (tecnicas::lmr && prof >= min_reduccion && !tactica && jugadas > (es_pv ? 3 : 2)) {
                 r = reducciones.r[std::min(prof, 63)][std::min(jugadas, 63)];
                 r += !mejorando;
                 r -= es_pv;
+                r += corte ? reduccion_corte : 0;
                 r -= da;
                 r -= move == s.asesina[0] || move == s.asesina[1] || move == s.contra;
                 r -= historia_de(h.historia, pos, previas, move) / historia_por_ply;
                 r = std::clamp(r, 0, nueva - 1);
             }
-            v = -pvs(h, ply + 1, -alfa - 1, -alfa, nueva - r, false);
-            if (v > alfa && r > 0) v = -pvs(h, ply + 1, -alfa - 1, -alfa, nueva, false);
-            if (v > alfa && v < beta && es_pv) v = -pvs(h, ply + 1, -beta, -alfa, nueva, true);
+            v = -pvs(h, ply + 1, -alfa - 1, -alfa, nueva - r, false, true);
+            if (v > alfa && r > 0) v = -pvs(h, ply + 1, -alfa - 1, -alfa, nueva, false, !corte);
+            if (v > alfa && v < beta && es_pv) v = -pvs(h, ply + 1, -beta, -alfa, nueva, true, false);
         }
         if (h.abandonada) return 0;
         if (v > mejor) {
@@ -465,13 +470,13 @@ int busca_raiz(hilo_torneo& h, int alfa, int beta, int prof) {
         const int nueva = prof - 1 + extension_de_jaque(m.pos, move, da);
         int v;
         if (i == h.pv_indice) {
-            v = -pvs(h, 1, -beta, -alfa, nueva, true);
+            v = -pvs(h, 1, -beta, -alfa, nueva, true, false);
         } else {
             const bool reduce = tecnicas::lmr && prof >= min_reduccion && i >= h.pv_indice + 4 && !da &&
                                 !es_tactica(m.pos, move);
-            v = -pvs(h, 1, -alfa - 1, -alfa, nueva - reduce, false);
-            if (v > alfa && reduce) v = -pvs(h, 1, -alfa - 1, -alfa, nueva, false);
-            if (v > alfa && v < beta) v = -pvs(h, 1, -beta, -alfa, nueva, true);
+            v = -pvs(h, 1, -alfa - 1, -alfa, nueva - reduce, false, true);
+            if (v > alfa && reduce) v = -pvs(h, 1, -alfa - 1, -alfa, nueva, false, true);
+            if (v > alfa && v < beta) v = -pvs(h, 1, -beta, -alfa, nueva, true, false);
         }
         if (h.abandonada) return mejor;
         if (i == h.pv_indice || v > alfa) {
