@@ -49,8 +49,6 @@ TEST(torneo_correccion, se_aprende_por_peones_por_piezas_y_lado) {
     EXPECT_EQ(corrige_eval(*h, p, 10), 10);
 }
 
-}  // namespace
-
 // ---- The selector: every pseudo-legal move once, the quiet ones by history.
 
 // A history with many equal scores (most moves keep 0, the others share a few values), two killers at ply 0
@@ -174,3 +172,5 @@ TEST(torneo_selector, solo_jaques_quita_las_tranquilas_que_no_dan_jaque) {
         }
     }
 }
+
+}  // namespace
