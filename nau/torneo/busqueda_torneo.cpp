@@ -184,6 +184,20 @@ bool corta(const dato_tabla& t, int alfa, int beta) {
            (t.cota == cota_superior && t.valor <= alfa);
 }
 
+// The static evaluation of node m, corrected (-valor_infinito in check), also kept in m.eval; cruda gets
+// it uncorrected, from the table's entry when there is one.
+int evalua_nodo(const hilo_torneo& h, marco_torneo& m, bool hay, const dato_tabla& t, int& cruda) {
+    if (m.en_jaque) return m.eval = cruda = -valor_infinito;
+    cruda = hay ? t.eval : evalua_acotada(m.pos);
+    return m.eval = eval_corregida(h.historia, m.pos, cruda);
+}
+
+// True when a table entry's bound is a closer estimate than eval: a lower bound above it or an upper
+// bound below it.
+bool afina(const dato_tabla& t, int eval) {
+    return (t.cota & (t.valor > eval ? cota_inferior : cota_superior)) != 0;
+}
+
 // ---- Searches. Both are fail-soft negamax: the value returned may lie outside (alfa, beta); below
 // or at alfa it is an upper bound, at or above beta a lower bound, between them exact.
 
@@ -215,16 +229,12 @@ int quiescencia(hilo_torneo& h, int ply, int alfa, int beta, int qply) {
     if (hay && !es_pv && corta(t, alfa, beta)) return t.valor;
 
     // 2. Standing pat: out of check the side to move may decline every capture.
-    int mejor = -valor_infinito, cruda = -valor_infinito;
-    if (m.en_jaque) {
-        m.eval = -valor_infinito;
-    } else {
-        cruda = hay ? t.eval : evalua_acotada(pos);
-        m.eval = eval_corregida(h.historia, pos, cruda);
-        mejor = m.eval;
+    int cruda;
+    int mejor = evalua_nodo(h, m, hay, t, cruda);
+    if (!m.en_jaque) {
         // Outside the principal variation the table's bound is a better standing score; inside it the
         // line must come from the moves, so that it is reported whole.
-        if (hay && !es_pv && (t.cota & (t.valor > mejor ? cota_inferior : cota_superior))) mejor = t.valor;
+        if (hay && !es_pv && afina(t, mejor)) mejor = t.valor;
         if (mejor >= beta) {
             if (!hay && !reclamable)
                 escribe_tabla(pos.clave, ply, mejor, cruda, 0, cota_inferior, sin_jugada);
@@ -306,15 +316,9 @@ int pvs(hilo_torneo& h, int ply, int alfa, int beta, int prof, bool es_pv, bool 
 
     // 3. Static evaluation, corrected, then sharpened by the table's bound; improving when above that of
     // two plies ago.
-    int eval = -valor_infinito, cruda = -valor_infinito;
-    if (m.en_jaque) {
-        m.eval = -valor_infinito;
-    } else {
-        cruda = hay ? t.eval : evalua_acotada(pos);
-        m.eval = eval_corregida(h.historia, pos, cruda);
-        eval = m.eval;
-        if (hay && (t.cota & (t.valor > eval ? cota_inferior : cota_superior))) eval = t.valor;
-    }
+    int cruda;
+    int eval = evalua_nodo(h, m, hay, t, cruda);
+    if (!m.en_jaque && hay && afina(t, eval)) eval = t.valor;
     const bool mejorando = !m.en_jaque && ply >= 2 && m.eval > h.pila[ply - 2].eval;
 
     // 4. Pruning of the whole node, outside the principal variation and out of check.
