@@ -2,10 +2,12 @@
 //
 // texel_ajuste DATOS... [--salida FILE] [--epocas N] [--paso X] [--hilos N] [--k X] [--regulariza X]
 //                       [--suaviza X] [--valida] [--prueba FILE]... [--congela TERM[:i]]... [--momento]
-// Each line of the data is "FEN ; result" with the game's result from White's view (1, 0.5, 0). Every
-// position's trace is computed once; the logistic constant K that best fits the current weights is found
-// first (unless --k gives it), then all weights are fitted by Adam on the mean squared error between the
-// result and 1 / (1 + 10^(-K * eval / 400)), with the exact gradient read from the traces, plus two small
+//                       [--mezcla X]
+// Each line of the data is "FEN ; result" with the game's result from White's view (1, 0.5, 0), or
+// "FEN ; result ; score" with the score of the search that played from it too (centipawns, White's view).
+// Every position's trace is computed once; the logistic constant K that best fits the current weights is
+// found first (unless --k gives it), then all weights are fitted by Adam on the mean squared error between
+// the result and 1 / (1 + 10^(-K * eval / 400)), with the exact gradient read from the traces, plus two small
 // penalties that keep weights the data seldom sees sensible: --regulariza times the squared distance of
 // each weight from its starting value, and --suaviza times the squared step between neighbouring entries
 // of the tables indexed by a count (mobility, king danger). With --valida every tenth block of a thousand
@@ -14,7 +16,10 @@
 // refitted were fitted on the other files, or to hold out whole games). --congela keeps a
 // term's weights (a name of secciones_pesos, such as tabla, or name:i for one entry, such as material:0
 // for the pawn, which holds the unit) as they are, for data too small to fit them all. --momento uses
-// gradient descent with momentum instead of Adam (--paso is then the learning rate).
+// gradient descent with momentum instead of Adam (--paso is then the learning rate). --mezcla X fits the
+// positions that carry a score to (1 - X) * result + X * 1 / (1 + 10^(-K * score / 400)) instead of the
+// result alone: the score says who stands better now, the result also what happened later in the game;
+// the held-out error of --valida and --prueba stays that of the results.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -40,6 +45,7 @@ using reloj = std::chrono::steady_clock;
 // One position as the tuner keeps it: its result, phase, scale and where its non-zero coefficients are.
 struct posicion_ajuste {
     float resultado;
+    float puntos;  // the search's score, White's view; NaN when the line has none
     std::uint8_t fase, escala;
     std::uint32_t inicio;
     std::uint16_t largo;
@@ -65,7 +71,17 @@ double lee_resultado(std::string t) {
     return r;
 }
 
-// Reads every "FEN ; result" line of the file into d; lines that do not read are counted in malas.
+// The score of a data line's third field (after the result), or NaN when there is none or it does not read.
+float lee_puntos(const std::string& linea, std::size_t corte) {
+    const auto segundo = linea.find(';', corte + 1);
+    if (segundo == std::string::npos) return std::nanf("");
+    const char* texto = linea.c_str() + segundo + 1;
+    char* fin = nullptr;
+    const long v = std::strtol(texto, &fin, 10);
+    return fin == texto ? std::nanf("") : static_cast<float>(v);
+}
+
+// Reads every "FEN ; result [; score]" line of the file into d; lines that do not read are counted in malas.
 bool lee_datos(const std::string& nombre, datos& d, long& malas) {
     std::ifstream f(nombre);
     if (!f) return false;
@@ -79,8 +95,11 @@ bool lee_datos(const std::string& nombre, datos& d, long& malas) {
             continue;
         }
         const traza_torneo t = traza_evaluacion_torneo(b);
-        posicion_ajuste p{static_cast<float>(resultado), static_cast<std::uint8_t>(t.fase),
-                          static_cast<std::uint8_t>(t.escala), static_cast<std::uint32_t>(d.indices.size()),
+        posicion_ajuste p{static_cast<float>(resultado),
+                          lee_puntos(linea, corte),
+                          static_cast<std::uint8_t>(t.fase),
+                          static_cast<std::uint8_t>(t.escala),
+                          static_cast<std::uint32_t>(d.indices.size()),
                           0};
         for (int i = 0; i < num_pesos; ++i) {
             if (t.coef[i] == 0) continue;
@@ -146,6 +165,15 @@ double evalua(const datos& d, const posicion_ajuste& p, const vector_pesos& v, d
 
 double sigmoide(double k, double e) {
     return 1 / (1 + std::pow(10.0, -k * e / 400));
+}
+
+// Blends into the label of every position of d that carries a score the score's expectation with constant k:
+// a share mezcla of it, the rest the game's result.
+void mezcla_puntos(datos& d, double k, double mezcla) {
+    for (posicion_ajuste& p : d.posiciones) {
+        if (std::isnan(p.puntos)) continue;
+        p.resultado = static_cast<float>((1 - mezcla) * p.resultado + mezcla * sigmoide(k, p.puntos));
+    }
 }
 
 // Runs trabajo(desde, hasta, hilo) over the positions split among hilos threads.
@@ -260,7 +288,7 @@ bool lee_ficheros(const std::vector<std::string>& ficheros, datos& d, long& mala
 int uso() {
     std::cerr << "use: texel_ajuste DATOS... [--salida FILE] [--epocas N] [--paso X] [--hilos N] [--k X] "
                  "[--regulariza X] [--suaviza X] [--valida] [--prueba FILE]... [--congela TERM[:i]]... "
-                 "[--momento]\n";
+                 "[--momento] [--mezcla X]\n";
     return 2;
 }
 
@@ -310,7 +338,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> ficheros, de_prueba;
     std::string salida = "nau/evaluacion/pesos_torneo.cpp";
     int epocas = 300, hilos = 1;
-    double paso = 1.0, k = 0, regulariza = 1e-9, suaviza = 1e-8;
+    double paso = 1.0, k = 0, regulariza = 1e-9, suaviza = 1e-8, mezcla = 0;
     bool valida = false, momento = false;
     std::vector<seccion_pesos> congeladas;
     for (int i = 1; i < argc; ++i) {
@@ -330,6 +358,8 @@ int main(int argc, char** argv) {
             regulariza = std::atof(argv[++i]);
         } else if (a == "--suaviza" && hay_valor) {
             suaviza = std::atof(argv[++i]);
+        } else if (a == "--mezcla" && hay_valor) {
+            mezcla = std::atof(argv[++i]);
         } else if (a == "--momento") {
             momento = true;
         } else if (a == "--valida") {
@@ -358,7 +388,9 @@ int main(int argc, char** argv) {
             ficheros.push_back(a);
         }
     }
-    if (ficheros.empty() || epocas < 0 || paso <= 0 || regulariza < 0 || suaviza < 0) return uso();
+    if (ficheros.empty() || epocas < 0 || paso <= 0 || regulariza < 0 || suaviza < 0 || mezcla < 0 ||
+        mezcla > 1)
+        return uso();
 
     // 1. The traces of every position.
     const auto inicio = reloj::now();
@@ -386,6 +418,10 @@ int main(int argc, char** argv) {
     vector_pesos v = v0;
     if (k <= 0) k = busca_k(d, v, hilos);
     std::printf("K %.4f, %s\n", k, informe(v).c_str());
+    if (mezcla > 0) {
+        mezcla_puntos(d, k, mezcla);
+        std::printf("scores blended in at %.2f: %s\n", mezcla, informe(v).c_str());
+    }
     std::fflush(stdout);
 
     // 3. Adam (or gradient descent with momentum) over every weight, the whole data each step.

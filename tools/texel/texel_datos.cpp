@@ -1,10 +1,11 @@
 // Generates the tuner's data: quiet positions from fast self-play games, each labelled with its game's
-// result.
+// result and the search's score.
 //
 // texel_datos --partidas N [--nodos N] [--aleatorias N] [--semilla N] [--salida FILE]
 // Each game opens with --aleatorias random plies (8), then both sides play searches of about --nodos nodes a
 // move (5000). Positions not in check whose best move found takes nothing and promotes nothing are written as
-// "FEN ; result" lines, the result from White's view (1, 0.5, 0), appended to --salida (default stdout).
+// "FEN ; result ; score" lines, the result from White's view (1, 0.5, 0) and the score of the search that
+// chose the move, in centipawns from White's view, appended to --salida (default stdout).
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -15,6 +16,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ataques.h"
@@ -83,7 +85,7 @@ void juega_partida(jugador& j, std::mt19937_64& azar, int aleatorias, long nodos
     tablero b = inicial;
     std::vector<tablero> anteriores;
     std::vector<std::uint64_t> claves;
-    std::vector<std::string> muestras;
+    std::vector<std::pair<std::string, int>> muestras;  // FEN and White's view of the search's score
     double resultado = 0.5;
     int en_contra = 0;  // plies in a row the side to move has been far behind
     nueva_partida(j);
@@ -112,15 +114,15 @@ void juega_partida(jugador& j, std::mt19937_64& azar, int aleatorias, long nodos
                 break;
             }
             if (ply >= aleatorias + plies_sin_muestras && !jaque(b, blancas) && r.tranquila)
-                muestras.push_back(fen_de(b, 1 + ply / 2));
+                muestras.push_back({fen_de(b, 1 + ply / 2), para_blancas});
         }
         claves.push_back(clave);
         anteriores.push_back(b);
         makemove(jugada, b, false);
     }
     const char* texto = resultado == 1 ? "1" : resultado == 0 ? "0" : "0.5";
-    for (const std::string& m : muestras)
-        out << m << " ; " << texto << "\n";
+    for (const auto& [fen, puntos] : muestras)
+        out << fen << " ; " << texto << " ; " << puntos << "\n";
     escritas += static_cast<long>(muestras.size());
 }
 
