@@ -1,6 +1,7 @@
 // The tournament search's results: mates at their distance with lines that end in mate, the draws it
-// sees (repetition, fifty moves, material), the root restrictions (searchmoves, multipv), the limits,
-// the same result on every run with one thread, several threads, easy tactics and the bench's total.
+// sees (repetition, fifty moves, material), the root restrictions (searchmoves, multipv), the limits and
+// the soft limit's factor, the same result on every run with one thread, several threads, easy tactics
+// and the bench's total.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -217,6 +218,21 @@ TEST(torneo_busqueda, el_limite_duro_para) {
         busca(tablero_de("r1bq1rk1/pp2bppp/2n1pn2/3p4/2PP4/2N1PN2/PP3PPP/R2QKB1R w KQ - 0 8"), l);
     EXPECT_LT(ahora_ms() - inicio, 1000);
     EXPECT_NE(h.r.mejor, sin_jugada);
+}
+
+// The soft limit's factor after a second iteration: shorter when the best move took more of the nodes,
+// longer when the best move changed or the score fell.
+TEST(torneo_busqueda, el_limite_blando_sigue_a_la_busqueda) {
+    const auto tras_dos = [](int mejor, int valor, double parte) {
+        estabilidad_torneo e;
+        factor_blando(e, 1, 0, 0.5);
+        return factor_blando(e, mejor, valor, parte);
+    };
+    const double base = tras_dos(1, 0, 0.5);
+    EXPECT_LT(tras_dos(1, 0, 0.9), base);
+    EXPECT_GT(tras_dos(1, 0, 0.2), base);
+    EXPECT_GT(tras_dos(2, 0, 0.5), base);
+    EXPECT_GT(tras_dos(1, -100, 0.5), base);
 }
 
 // While pondering the time limits wait; after the ponder hit they count from the new start.

@@ -4,7 +4,8 @@
 //                       [--suaviza X] [--valida] [--prueba FILE]... [--congela TERM[:i]]... [--momento]
 //                       [--mezcla X]
 // Each line of the data is "FEN ; result" with the game's result from White's view (1, 0.5, 0), or
-// "FEN ; result ; score" with the score of the search that played from it too (centipawns, White's view).
+// "FEN ; result ; score" with a search's score of it too (centipawns, White's view): the search that played
+// from it in texel_datos, or texel_etiquetas's.
 // Every position's trace is computed once; the logistic constant K that best fits the current weights is
 // found first (unless --k gives it), then all weights are fitted by Adam on the mean squared error between
 // the result and 1 / (1 + 10^(-K * eval / 400)), with the exact gradient read from the traces, plus two small

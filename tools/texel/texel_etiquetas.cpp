@@ -31,10 +31,11 @@ int main(int argc, char** argv) {
             ++malas;
             continue;
         }
-        const auto fin_resultado = linea.find_last_not_of(' ', linea.find(';', corte + 1) - 1);
+        // The FEN and the result are kept; a score already on the line is replaced.
+        std::string sin_puntos = linea.substr(0, linea.find(';', corte + 1));
+        sin_puntos.erase(sin_puntos.find_last_not_of(' ') + 1);
         const int puntos = elige(*j, b, {}, nodos).puntos;
-        std::cout << linea.substr(0, fin_resultado + 1) << " ; " << (b[turno] == 1 ? puntos : -puntos)
-                  << "\n";
+        std::cout << sin_puntos << " ; " << (b[turno] == 1 ? puntos : -puntos) << "\n";
         if (++hechas % 100000 == 0) std::fprintf(stderr, "%ld positions\n", hechas);
     }
     if (malas > 0) std::fprintf(stderr, "%ld lines left out\n", malas);
