@@ -220,19 +220,19 @@ TEST(torneo_busqueda, el_limite_duro_para) {
     EXPECT_NE(h.r.mejor, sin_jugada);
 }
 
-// The soft limit's factor after a second iteration: shorter when the best move took more of the nodes,
-// longer when the best move changed or the score fell.
+// The soft limit's factor after a second iteration: longer when the best move changed or the score fell,
+// shortest when neither happened.
 TEST(torneo_busqueda, el_limite_blando_sigue_a_la_busqueda) {
-    const auto tras_dos = [](int mejor, int valor, double parte) {
+    const auto tras_dos = [](int mejor, int valor) {
         estabilidad_torneo e;
-        factor_blando(e, 1, 0, 0.5);
-        return factor_blando(e, mejor, valor, parte);
+        factor_blando(e, 1, 0);
+        return factor_blando(e, mejor, valor);
     };
-    const double base = tras_dos(1, 0, 0.5);
-    EXPECT_LT(tras_dos(1, 0, 0.9), base);
-    EXPECT_GT(tras_dos(1, 0, 0.2), base);
-    EXPECT_GT(tras_dos(2, 0, 0.5), base);
-    EXPECT_GT(tras_dos(1, -100, 0.5), base);
+    const double base = tras_dos(1, 0);
+    EXPECT_DOUBLE_EQ(base, 0.5);
+    EXPECT_GT(tras_dos(2, 0), base);
+    EXPECT_GT(tras_dos(1, -100), base);
+    EXPECT_GT(tras_dos(1, -100), tras_dos(1, -40));
 }
 
 // While pondering the time limits wait; after the ponder hit they count from the new start.

@@ -469,7 +469,6 @@ int busca_raiz(hilo_torneo& h, int alfa, int beta, int prof) {
         const int move = r.jugada;
         h.jugada_actual = move;
         h.numero_actual = i + 1;
-        const std::uint64_t antes = h.nodos.load(std::memory_order_relaxed);
         entra(h, 0, move);
         const bool da = h.pila[1].en_jaque;
         const int nueva = prof - 1 + extension_de_jaque(m.pos, move, da);
@@ -483,7 +482,6 @@ int busca_raiz(hilo_torneo& h, int alfa, int beta, int prof) {
             if (v > alfa && reduce) v = -pvs(h, 1, -alfa - 1, -alfa, nueva, false, true);
             if (v > alfa && v < beta) v = -pvs(h, 1, -beta, -alfa, nueva, true, false);
         }
-        r.nodos += h.nodos.load(std::memory_order_relaxed) - antes;
         if (h.abandonada) return mejor;
         if (i == h.pv_indice || v > alfa) {
             r.valor = v;

@@ -21,7 +21,6 @@ struct jugada_raiz {
     int anterior = -valor_infinito;  // the score of the last finished iteration
     int cota = 0;                    // of valor: 0 exact, 1 lower bound, -1 upper bound
     int seldepth = 0;
-    std::uint64_t nodos = 0;  // the main thread's nodes spent on it in this iteration
     std::vector<int> pv;
 };
 

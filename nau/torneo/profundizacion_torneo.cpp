@@ -70,11 +70,7 @@ bool tras_iteracion(hilo_torneo& h, int multipv, resultado_hilo& hecho) {
         if (i == 0) hecho = {r.jugada, l};
     }
     const jugada_raiz& mejor = h.raiz[0];
-    std::uint64_t nodos = 0;
-    for (const jugada_raiz& r : h.raiz)
-        nodos += r.nodos;
-    const double parte = nodos == 0 ? 0.0 : static_cast<double>(mejor.nodos) / static_cast<double>(nodos);
-    const double factor = factor_blando(h.estabilidad, mejor.jugada, mejor.valor, parte);
+    const double factor = factor_blando(h.estabilidad, mejor.jugada, mejor.valor);
     if (c.control->detener.load()) return false;
     if (c.control->ponder.load() || (c.limites.ms_blando < 0 && c.limites.ms_duro < 0)) return true;
     // Under a clock: a single legal move, or a mate found within the depth, needs no more time.
@@ -147,7 +143,6 @@ void profundiza(hilo_torneo& h) {
         for (jugada_raiz& r : h.raiz) {
             r.anterior = r.valor;
             r.valor = -valor_infinito;
-            r.nodos = 0;
         }
         // 3. Each line within a window around its last score, widened on the side that fails; the moves
         // of the lines before it are left out.

@@ -10,7 +10,7 @@ std::int64_t ahora_ms() {
         .count();
 }
 
-double factor_blando(estabilidad_torneo& e, int mejor, int valor, double parte_mejor) {
+double factor_blando(estabilidad_torneo& e, int mejor, int valor) {
     constexpr int caida_seria = 30;  // centipawns
     e.inestabilidad /= 2;
     if (e.iteraciones > 0 && mejor != e.mejor) e.inestabilidad += 1;
@@ -20,9 +20,7 @@ double factor_blando(estabilidad_torneo& e, int mejor, int valor, double parte_m
     e.mejor = mejor;
     e.valor = valor;
     ++e.iteraciones;
-    // A best move that took most of the iteration's nodes has little to fear from the others.
-    const double por_nodos = 1.35 * (1.5 - parte_mejor);
-    return std::clamp(factor, 0.5, 2.5) * por_nodos;
+    return std::clamp(factor, 0.5, 2.5);
 }
 
 bool cabe_iteracion(std::int64_t transcurrido, std::int64_t ms_blando, std::int64_t ms_duro, double factor) {

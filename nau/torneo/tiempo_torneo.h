@@ -17,9 +17,8 @@ struct estabilidad_torneo {
 
 // Records a finished iteration's best move and score, and gives the factor for the soft limit: from
 // 0.5 when the best move has held for several iterations up to 2.5 when it keeps changing or the score
-// has just dropped, times 1.35 (1.5 - parte_mejor), the share of the iteration's nodes that the best
-// move took (a move that needed few of them may yet be overtaken).
-double factor_blando(estabilidad_torneo& e, int mejor, int valor, double parte_mejor);
+// has just dropped.
+double factor_blando(estabilidad_torneo& e, int mejor, int valor);
 
 // True when a new iteration may start at transcurrido ms: below the soft limit times factor, and below
 // the hard limit. A limit of -1 is no limit.
