@@ -15,29 +15,6 @@ namespace {
 
 using namespace geometria;
 
-// The ray of direction d from s without its last square, whose occupancy never changes the reach.
-template <int d>
-std::uint64_t rayo_sin_borde(int s) {
-    const std::uint64_t r = mascaras.rayo[s][d];
-    if (r == 0) return 0;
-    const int ultima = creciente(d) ? 63 - std::countl_zero(r) : std::countr_zero(r);
-    return r & ~bit(ultima);
-}
-
-// The squares that can block a slider on s along directions primera..primera + 3.
-template <int primera>
-std::uint64_t relevantes_de(int s) {
-    return rayo_sin_borde<primera>(s) | rayo_sin_borde<primera + 1>(s) | rayo_sin_borde<primera + 2>(s) |
-           rayo_sin_borde<primera + 3>(s);
-}
-
-// The reach of a slider on s along directions primera..primera + 3, walked ray by ray.
-template <int primera>
-std::uint64_t alcance_por_rayos(int s, std::uint64_t ocupadas) {
-    return alcance<primera>(s, ocupadas) | alcance<primera + 1>(s, ocupadas) |
-           alcance<primera + 2>(s, ocupadas) | alcance<primera + 3>(s, ocupadas);
-}
-
 // True when no two of the occupancies (with their reaches) share a slot under multiplicador.
 bool sirve(std::uint64_t multiplicador, int desplazamiento, const std::vector<std::uint64_t>& ocupaciones,
            const std::vector<std::uint64_t>& alcances, std::vector<std::uint64_t>& tabla,

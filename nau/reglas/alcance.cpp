@@ -53,28 +53,7 @@ constexpr std::uint64_t multiplicadores_torre[64] = {
     0x8002002004100802ULL, 0x30010002084c0007ULL, 0x0888221800813004ULL, 0x4000002840840112ULL,
 };
 
-// The ray of direction d from s without its last square, whose occupancy never changes the reach.
-template <int d>
-std::uint64_t rayo_sin_borde(int s) {
-    const std::uint64_t r = mascaras.rayo[s][d];
-    if (r == 0) return 0;
-    const int ultima = creciente(d) ? 63 - std::countl_zero(r) : std::countr_zero(r);
-    return r & ~bit(ultima);
-}
-
-// The slider's squares and reach along directions primera..primera + 3, ray by ray.
-template <int primera>
-std::uint64_t relevantes_de(int s) {
-    return rayo_sin_borde<primera>(s) | rayo_sin_borde<primera + 1>(s) | rayo_sin_borde<primera + 2>(s) |
-           rayo_sin_borde<primera + 3>(s);
-}
-
-template <int primera>
-std::uint64_t alcance_por_rayos(int s, std::uint64_t ocupadas) {
-    return alcance<primera>(s, ocupadas) | alcance<primera + 1>(s, ocupadas) |
-           alcance<primera + 2>(s, ocupadas) | alcance<primera + 3>(s, ocupadas);
-}
-
+// Every square's magic entry and the reaches that all entries index into, one run of them.
 struct tablas_magicas {
     std::array<magia_de_casilla, 64> casillas;
     std::vector<std::uint64_t> alcances;

@@ -222,6 +222,30 @@ inline std::uint64_t alcance(int q, std::uint64_t ocupadas) {
     return r;
 }
 
+// The ray of direction d from s without its last square, whose occupancy never changes the reach.
+template <int d>
+inline std::uint64_t rayo_sin_borde(int s) {
+    const std::uint64_t r = mascaras.rayo[s][d];
+    if (r == 0) return 0;
+    const int ultima = creciente(d) ? 63 - std::countl_zero(r) : std::countr_zero(r);
+    return r & ~bit(ultima);
+}
+
+// The squares that can block a slider on s along directions primera..primera + 3 (the magic tables' index).
+template <int primera>
+inline std::uint64_t relevantes_de(int s) {
+    return rayo_sin_borde<primera>(s) | rayo_sin_borde<primera + 1>(s) | rayo_sin_borde<primera + 2>(s) |
+           rayo_sin_borde<primera + 3>(s);
+}
+
+// The reach of a slider on s along directions primera..primera + 3, walked ray by ray (what the magic
+// tables must answer).
+template <int primera>
+inline std::uint64_t alcance_por_rayos(int s, std::uint64_t ocupadas) {
+    return alcance<primera>(s, ocupadas) | alcance<primera + 1>(s, ocupadas) |
+           alcance<primera + 2>(s, ocupadas) | alcance<primera + 3>(s, ocupadas);
+}
+
 // Occupied squares of the board as a bit mask (bit q set when square q is not empty).
 inline std::uint64_t ocupacion(const tablero& b) {
 #ifdef __SSE2__

@@ -178,6 +178,13 @@ previas_torneo previas_de(const hilo_torneo& h, int ply) {
     return p;
 }
 
+// The bound that a node's result mejor is, searched within (alfa_inicial, beta): only a principal
+// variation node has exact results.
+int cota_de(int mejor, int alfa_inicial, int beta, bool es_pv) {
+    if (mejor >= beta) return cota_inferior;
+    return es_pv && mejor > alfa_inicial ? cota_exacta : cota_superior;
+}
+
 // True when a table entry's bound settles the node's window.
 bool corta(const dato_tabla& t, int alfa, int beta) {
     return t.cota == cota_exacta || (t.cota == cota_inferior && t.valor >= beta) ||
@@ -277,8 +284,7 @@ int quiescencia(hilo_torneo& h, int ply, int alfa, int beta, int qply) {
     // 4. Checkmate, a claimable draw, and the table.
     if (m.en_jaque && jugadas == 0) return -valor_mate_torneo + ply;
     if (reclamable) return std::max(mejor, valor_tablas);
-    const int cota =
-        mejor >= beta ? cota_inferior : (es_pv && mejor > alfa_inicial ? cota_exacta : cota_superior);
+    const int cota = cota_de(mejor, alfa_inicial, beta, es_pv);
     escribe_tabla(pos.clave, ply, mejor, cruda, 0, cota, mejor_jugada);
     return mejor;
 }
@@ -445,8 +451,7 @@ int pvs(hilo_torneo& h, int ply, int alfa, int beta, int prof, bool es_pv, bool 
     // 8. The table, which holds what the node is worth with all its moves; and the evaluation's
     // correction, from a quiet result whose bound says which way the static evaluation missed.
     if (excluye) return mejor;
-    const int cota =
-        mejor >= beta ? cota_inferior : (es_pv && mejor > alfa_inicial ? cota_exacta : cota_superior);
+    const int cota = cota_de(mejor, alfa_inicial, beta, es_pv);
     escribe_tabla(pos.clave, ply, mejor, cruda, prof, cota, mejor_jugada);
     const bool tranquila = mejor_jugada == sin_jugada || !es_tactica(pos, mejor_jugada);
     if (tecnicas::correccion && !m.en_jaque && tranquila && std::abs(mejor) < mate_minimo &&
