@@ -53,7 +53,7 @@ constexpr std::uint64_t multiplicadores_torre[64] = {
     0x8002002004100802ULL, 0x30010002084c0007ULL, 0x0888221800813004ULL, 0x4000002840840112ULL,
 };
 
-// Every square's magic entry and the reaches that all entries index into, one run of them.
+// Each square's magic entry, and the one array of reaches that the entries index into.
 struct tablas_magicas {
     std::array<magia_de_casilla, 64> casillas;
     std::vector<std::uint64_t> alcances;
