@@ -115,6 +115,14 @@ void escribe_archivo(const std::string& ruta, const std::string& contenido) {
     f << contenido;
 }
 
+void prueba_con_carpeta::SetUp() {
+    carpeta = directorio_nuevo();
+}
+
+void prueba_con_carpeta::TearDown() {
+    fs::remove_all(carpeta);
+}
+
 ejecucion ejecuta_programa(const std::string& binario, const std::string& entrada, const archivos& previos,
                            std::chrono::milliseconds limite, const preparacion& en_el_hijo) {
     // The streams live beside the working directory, so the program sees only its own files.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
@@ -58,6 +59,15 @@ std::string lee_archivo(const std::string& ruta);
 
 // Writes contenido to ruta, replacing it.
 void escribe_archivo(const std::string& ruta, const std::string& contenido);
+
+// A fixture that gives each test a fresh, empty directory of its own (carpeta), removed after the test.
+class prueba_con_carpeta : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    std::filesystem::path carpeta;
+};
 
 // Unified diff of two texts, labelled "esperado" and "obtenido".
 std::string diferencias(const std::string& esperado, const std::string& obtenido);

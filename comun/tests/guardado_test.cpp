@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "transcripcion.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -34,17 +36,12 @@ void escribe(const fs::path& ruta, const std::string& texto) {
 }
 
 // A fresh directory holding the file of one test.
-class comun_guardado : public ::testing::Test {
+class comun_guardado : public prueba_con_carpeta {
 protected:
     void SetUp() override {
-        carpeta =
-            fs::temp_directory_path() / ("comun_guardado_" + std::to_string(::getpid()) + "_" +
-                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(carpeta);
-        fs::create_directories(carpeta);
+        prueba_con_carpeta::SetUp();
         ruta = carpeta / "archivo.txt";
     }
-    void TearDown() override { fs::remove_all(carpeta); }
 
     // anade_entero run in a child process whose files may grow to limite bytes at most, with SIGXFSZ
     // left as the program found it; gives its result, or none when the child did not exit normally.
@@ -61,7 +58,6 @@ protected:
         return WEXITSTATUS(estado) == 0;
     }
 
-    fs::path carpeta;
     fs::path ruta;
 };
 

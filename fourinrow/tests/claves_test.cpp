@@ -83,17 +83,12 @@ TEST(fourinrow_claves, clave_incremental_igual_a_la_calculada) {
 }
 
 // A fresh directory for one test's table file.
-class fourinrow_archivo : public ::testing::Test {
+class fourinrow_archivo : public prueba_con_carpeta {
 protected:
     void SetUp() override {
-        carpeta =
-            fs::temp_directory_path() / ("fir_hash_" + std::to_string(::getpid()) + "_" +
-                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(carpeta);
-        fs::create_directories(carpeta);
+        prueba_con_carpeta::SetUp();
         ruta = (carpeta / "hash.txt").string();
     }
-    void TearDown() override { fs::remove_all(carpeta); }
 
     // guarda_hash_en with its printed lines.
     std::string guarda() {
@@ -102,7 +97,6 @@ protected:
         return ::testing::internal::GetCapturedStdout();
     }
 
-    fs::path carpeta;
     std::string ruta;
 };
 

@@ -39,19 +39,8 @@ final_de_ejecucion ejecuta(const fs::path& carpeta, const fs::path& entrada, int
     return {WIFEXITED(estado) ? WEXITSTATUS(estado) : -1, uso.ru_maxrss};
 }
 
-class fourinrow_robustez : public ::testing::Test {
-protected:
-    void SetUp() override {
-        carpeta =
-            fs::temp_directory_path() / ("fir_robustez_" + std::to_string(::getpid()) + "_" +
-                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(carpeta);
-        fs::create_directories(carpeta);
-    }
-    void TearDown() override { fs::remove_all(carpeta); }
-
-    fs::path carpeta;
-};
+// Each test runs the program in a fresh directory of its own.
+using fourinrow_robustez = prueba_con_carpeta;
 
 TEST_F(fourinrow_robustez, una_palabra_sin_fin_no_llena_la_memoria) {
     // 160 MiB of one word: only its first characters are kept, the rest is skipped as it is read.

@@ -1,7 +1,6 @@
 // Game record: tag lines, movetext layout in English letters, standard results and escaping,
 // and a file that cannot be written.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -11,6 +10,7 @@
 
 #include "consola_ayuda.h"
 #include "registro.h"
+#include "transcripcion.h"
 
 namespace {
 
@@ -87,20 +87,18 @@ TEST(registro, caracteres_de_control_como_blancos) {
 }
 
 // hacer_log runs in a scratch directory of its own, so log.pgn can be prepared as needed.
-class registro_archivo : public ::testing::Test {
+class registro_archivo : public prueba_con_carpeta {
 protected:
     void SetUp() override {
+        prueba_con_carpeta::SetUp();
         antes_ = fs::current_path();
-        dir_ = fs::temp_directory_path() / ("nau_registro_" + std::to_string(getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        fs::current_path(dir_);
+        fs::current_path(carpeta);
     }
     void TearDown() override {
         fs::current_path(antes_);
-        fs::remove_all(dir_);
+        prueba_con_carpeta::TearDown();
     }
-    fs::path antes_, dir_;
+    fs::path antes_;
 };
 
 // Whole content of log.pgn in the current directory.
