@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <set>
 
+#include "casos_perft.h"
 #include "generador.h"
 #include "generador_torneo.h"
 #include "hacer_movimiento.h"
@@ -12,27 +13,6 @@
 #include "torneo_ayuda.h"
 
 namespace {
-
-struct caso_perft {
-    const char* nombre;
-    const char* fen;
-    std::vector<std::uint64_t> hojas;  // leaf counts at depth 1, 2, ...
-};
-
-void PrintTo(const caso_perft& c, std::ostream* os) {
-    *os << c.nombre;
-}
-
-const caso_perft casos[] = {
-    {"inicial", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", {20, 400, 8902, 197281}},
-    {"kiwipete", "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1", {48, 2039, 97862}},
-    {"torres", "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1", {14, 191, 2812, 43238}},
-    {"promociones", "r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq - 0 1", {6, 264, 9467}},
-    {"jaques", "rnbq1k1r/pp1Pbppp/2p5/8/2B5/8/PPP1NnPP/RNBQK2R w KQ - 1 8", {44, 1486, 62379}},
-    {"simetrica",
-     "r4rk1/1pp1qppp/p1np1n2/2b1p1B1/2B1P1b1/P1NP1N2/1PP1QPPP/R4RK1 w - - 0 10",
-     {46, 2079, 89890}},
-};
 
 std::uint64_t perft_torneo(const posicion_torneo& p, int d) {
     const lista_movs legales = genera_legales(p);
@@ -110,12 +90,15 @@ void recorre(const posicion_torneo& p, int d, bool todas_las_jugadas) {
     }
 }
 
+// The tournament generator is counted to this many leaves, which keeps the sanitizer build quick.
+constexpr std::uint64_t max_hojas_torneo = 200000;
+
 class torneo_generador : public ::testing::TestWithParam<caso_perft> {};
 
 TEST_P(torneo_generador, cuentas_de_hojas_iguales) {
     const caso_perft& c = GetParam();
     const posicion_torneo p = posicion_de(tablero_de(c.fen));
-    for (std::size_t d = 1; d <= c.hojas.size(); ++d)
+    for (std::size_t d = 1; d <= c.hojas.size() && c.hojas[d - 1] <= max_hojas_torneo; ++d)
         EXPECT_EQ(perft_torneo(p, static_cast<int>(d)), c.hojas[d - 1]) << "depth " << d;
 }
 
@@ -123,7 +106,7 @@ TEST_P(torneo_generador, igual_que_las_reglas) {
     recorre(posicion_de(tablero_de(GetParam().fen)), 2, true);
 }
 
-INSTANTIATE_TEST_SUITE_P(posiciones, torneo_generador, ::testing::ValuesIn(casos),
+INSTANTIATE_TEST_SUITE_P(posiciones, torneo_generador, ::testing::ValuesIn(casos_perft),
                          [](const auto& info) { return std::string(info.param.nombre); });
 
 // Keys tell apart positions that differ only in castling rights or in a takeable en-passant square;
