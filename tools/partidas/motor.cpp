@@ -33,6 +33,15 @@ lectura oye(motor& m, std::string& linea, reloj_real::time_point plazo) {
     return l;
 }
 
+bool oye_respuesta(motor& m, std::string& linea, reloj_real::time_point t0, reloj_real::time_point plazo,
+                   respuesta& res) {
+    const lectura l = oye(m, linea, plazo);
+    res.ms = std::chrono::duration<double, std::milli>(reloj_real::now() - t0).count();
+    if (l == lectura::linea) return true;
+    res.que = l == lectura::plazo ? respuesta::estado::plazo : respuesta::estado::fin;
+    return false;
+}
+
 std::vector<std::string> palabras(const std::string& linea) {
     std::istringstream in(linea);
     std::vector<std::string> v;

@@ -12,6 +12,11 @@ bool dice(motor& m, const std::string& linea);
 // Reads the engine's next line before plazo.
 lectura oye(motor& m, std::string& linea, reloj_real::time_point plazo);
 
+// Reads the next line of the engine's answer to a move asked for at t0, and sets res.ms to the time since;
+// false when the answer ends instead: its output ended (res says fin) or plazo passed (res says plazo).
+bool oye_respuesta(motor& m, std::string& linea, reloj_real::time_point t0, reloj_real::time_point plazo,
+                   respuesta& res);
+
 // The words of a line, split at blanks.
 std::vector<std::string> palabras(const std::string& linea);
 

@@ -96,15 +96,7 @@ respuesta pide_jugada_uci(motor& m, const std::vector<std::string>& jugadas, con
     if (!dice(m, orden)) return res;
     const auto t0 = reloj_real::now();
     if (!dice(m, go)) return res;
-    std::string linea;
-    for (;;) {
-        const lectura l = oye(m, linea, plazo);
-        res.ms = std::chrono::duration<double, std::milli>(reloj_real::now() - t0).count();
-        if (l == lectura::fin) return res;
-        if (l == lectura::plazo) {
-            res.que = respuesta::estado::plazo;
-            return res;
-        }
+    for (std::string linea; oye_respuesta(m, linea, t0, plazo, res);) {
         const auto w = palabras(linea);
         if (w.empty()) continue;
         if (w[0] == "info") {
@@ -115,4 +107,5 @@ respuesta pide_jugada_uci(motor& m, const std::vector<std::string>& jugadas, con
             return res;
         }
     }
+    return res;
 }

@@ -206,15 +206,7 @@ respuesta pide_jugada_xboard(motor& m, const std::vector<std::string>& jugadas, 
         if (!dice(m, "go")) return res;
         m.jugando = true;
     }
-    std::string linea;
-    for (;;) {
-        const lectura l = oye(m, linea, plazo);
-        res.ms = std::chrono::duration<double, std::milli>(reloj_real::now() - t0).count();
-        if (l == lectura::fin) return res;
-        if (l == lectura::plazo) {
-            res.que = respuesta::estado::plazo;
-            return res;
-        }
+    for (std::string linea; oye_respuesta(m, linea, t0, plazo, res);) {
         const auto w = palabras(linea);
         if (w.empty()) continue;
         // "move X", or the first protocol's "My move is : X".
@@ -239,6 +231,7 @@ respuesta pide_jugada_xboard(motor& m, const std::vector<std::string>& jugadas, 
         if (const auto s = puntuacion_de(w)) res.puntuacion = s;
         atiende_features(m, linea);  // late features of an engine slow to start
     }
+    return res;
 }
 
 void acaba_partida_xboard(motor& m, const std::string& resultado, const std::string& motivo) {
