@@ -123,6 +123,22 @@ void prueba_con_carpeta::TearDown() {
     fs::remove_all(carpeta);
 }
 
+escrito_interrumpido lee_tubo_terminando(const std::string& ruta, pid_t hijo) {
+    escrito_interrumpido r;
+    const int tubo = open(ruta.c_str(), O_RDONLY);
+    EXPECT_GE(tubo, 0) << ruta;
+    char trozo[65536];
+    ssize_t n = tubo < 0 ? -1 : read(tubo, trozo, 4096);
+    EXPECT_GT(n, 0) << "nothing written to " << ruta;
+    if (n > 0) r.leido.append(trozo, static_cast<std::size_t>(n));
+    kill(hijo, SIGTERM);
+    while (tubo >= 0 && (n = read(tubo, trozo, sizeof trozo)) > 0)
+        r.leido.append(trozo, static_cast<std::size_t>(n));
+    if (tubo >= 0) close(tubo);
+    waitpid(hijo, &r.estado, 0);
+    return r;
+}
+
 ejecucion ejecuta_programa(const std::string& binario, const std::string& entrada, const archivos& previos,
                            std::chrono::milliseconds limite, const preparacion& en_el_hijo) {
     // The streams live beside the working directory, so the program sees only its own files.

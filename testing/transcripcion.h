@@ -2,6 +2,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <sys/types.h>
 
 #include <chrono>
 #include <filesystem>
@@ -68,6 +69,16 @@ protected:
 
     std::filesystem::path carpeta;
 };
+
+// What a child process wrote to a named pipe, read while a signal to end it arrived mid-write.
+struct escrito_interrumpido {
+    std::string leido;  // every byte read from the pipe
+    int estado = 0;     // the child's wait status
+};
+
+// Reads the first bytes that child hijo writes to the named pipe ruta, sends hijo SIGTERM, reads the
+// rest until hijo closes the pipe, and waits for hijo to end.
+escrito_interrumpido lee_tubo_terminando(const std::string& ruta, pid_t hijo);
 
 // Unified diff of two texts, labelled "esperado" and "obtenido".
 std::string diferencias(const std::string& esperado, const std::string& obtenido);

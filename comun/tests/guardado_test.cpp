@@ -147,24 +147,11 @@ TEST_F(comun_guardado, una_senal_de_terminar_espera_al_texto_entero) {
         anade_entero(ruta.string(), texto, linea_cortada::se_acaba);
         ::_exit(0);
     }
-    const int tubo = ::open(ruta.c_str(), O_RDONLY);
-    ASSERT_GE(tubo, 0);
-    std::string leido(4096, '\0');
-    const ssize_t primeros = ::read(tubo, leido.data(), leido.size());
-    ASSERT_GT(primeros, 0);
-    leido.resize(static_cast<std::size_t>(primeros));
-    ::kill(hijo, SIGTERM);
-    char trozo[65536];
-    ssize_t n;
-    while ((n = ::read(tubo, trozo, sizeof trozo)) > 0)
-        leido.append(trozo, static_cast<std::size_t>(n));
-    ::close(tubo);
-    int estado = 0;
-    ::waitpid(hijo, &estado, 0);
-    EXPECT_EQ(leido.size(), texto.size());
-    EXPECT_TRUE(leido == texto);
+    const escrito_interrumpido r = lee_tubo_terminando(ruta.string(), hijo);
+    EXPECT_EQ(r.leido.size(), texto.size());
+    EXPECT_TRUE(r.leido == texto);
     // The signal still ends the process, once the text is written.
-    EXPECT_TRUE(WIFSIGNALED(estado) && WTERMSIG(estado) == SIGTERM) << estado;
+    EXPECT_TRUE(WIFSIGNALED(r.estado) && WTERMSIG(r.estado) == SIGTERM) << r.estado;
 }
 
 }  // namespace

@@ -265,24 +265,11 @@ TEST_F(fourinrow_archivo, una_senal_de_terminar_espera_a_que_acabe_el_guardado) 
     }
     // The save first reads the file (empty), then opens it to append.
     ::close(::open(ruta.c_str(), O_WRONLY));
-    const int tubo = ::open(ruta.c_str(), O_RDONLY);
-    ASSERT_GE(tubo, 0);
-    std::string leido(4096, '\0');
-    const ssize_t primeros = ::read(tubo, leido.data(), leido.size());
-    ASSERT_GT(primeros, 0);
-    leido.resize(static_cast<std::size_t>(primeros));
-    kill(hijo, SIGTERM);
-    char trozo[65536];
-    ssize_t n;
-    while ((n = ::read(tubo, trozo, sizeof trozo)) > 0)
-        leido.append(trozo, static_cast<std::size_t>(n));
-    ::close(tubo);
-    int estado = 0;
-    waitpid(hijo, &estado, 0);
-    EXPECT_EQ(leido.size(), esperado.size());
-    EXPECT_TRUE(leido == esperado);
+    const escrito_interrumpido r = lee_tubo_terminando(ruta, hijo);
+    EXPECT_EQ(r.leido.size(), esperado.size());
+    EXPECT_TRUE(r.leido == esperado);
     // The signal still ends the program, once the save is written.
-    EXPECT_TRUE(WIFSIGNALED(estado) && WTERMSIG(estado) == SIGTERM);
+    EXPECT_TRUE(WIFSIGNALED(r.estado) && WTERMSIG(r.estado) == SIGTERM) << r.estado;
 }
 
 }  // namespace
