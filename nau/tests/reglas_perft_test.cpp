@@ -1,4 +1,4 @@
-// Leaf counts of the legal move tree on positions rich in castling, en passant, promotion and pins.
+// The rules' perft: exact leaf counts on the shared perft positions, and the board left as it was.
 #include <gtest/gtest.h>
 
 #include "casos_perft.h"
