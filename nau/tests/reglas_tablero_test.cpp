@@ -1,6 +1,7 @@
 // Board encoding, position keys, and make/unmake.
 #include <gtest/gtest.h>
 
+#include "coordenadas.h"
 #include "fen.h"
 #include "reglas_ayuda.h"
 
@@ -34,6 +35,30 @@ TEST(nau_reglas_tablero, codificacion_de_jugadas) {
     EXPECT_EQ(promocion_de(10000), 0);  // 10000 or less never carries a promotion
     // A destination code plus its origin is the full move.
     EXPECT_EQ(55 * factor_origen + (2 * 10000 + 63), 2 * 10000 + 55 * 100 + 63);
+}
+
+// Coordinate text both ways: squares by name, the promotion letter in either case, and every malformed
+// text refused (whether a position allows the move is not this notation's concern).
+TEST(nau_reglas_tablero, coordenadas_en_los_dos_sentidos) {
+    EXPECT_EQ(nombre_de_casilla(0), "h1");
+    EXPECT_EQ(nombre_de_casilla(63), "a8");
+    struct caso {
+        const char* texto;
+        int move;  // sin_jugada when refused
+    };
+    for (const caso& c : {caso{"e2e4", 11 * factor_origen + 27}, caso{"e1g1", 3 * factor_origen + 1},
+                          caso{"a7a8q", 5 * factor_promocion + 55 * factor_origen + 63},
+                          caso{"b2b1N", 2 * factor_promocion + 14 * factor_origen + 6},
+                          caso{"e7e8k", sin_jugada}, caso{"e7e8p", sin_jugada}, caso{"e7e8 ", sin_jugada},
+                          caso{"e7e8qq", sin_jugada}, caso{"e2e", sin_jugada}, caso{"i2e4", sin_jugada},
+                          caso{"E2E4", sin_jugada}, caso{"e9e4", sin_jugada}, caso{"", sin_jugada}}) {
+        EXPECT_EQ(lee_coordenadas(c.texto), c.move) << c.texto;
+        if (c.move != sin_jugada && c.texto[4] != 'N') {
+            EXPECT_EQ(coordenadas_de(c.move), c.texto);
+        }
+    }
+    EXPECT_EQ(lee_coordenadas(std::string("e7e8\0", 5)), sin_jugada);
+    EXPECT_EQ(coordenadas_de(2 * factor_promocion + 14 * factor_origen + 6), "b2b1n");
 }
 
 TEST(nau_reglas_tablero, fen_llena_casillas_y_bytes_de_estado) {

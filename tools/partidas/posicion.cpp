@@ -17,13 +17,8 @@ namespace {
 // The rules keep the kings' squares in globals: games played at once take turns through this lock.
 std::mutex cerrojo_reglas;
 
-constexpr const char* letras_fen = " pnbrqk";       // by piece type
-constexpr const char* letras_san = "  NBRQK";       // by piece type, pawns have none
-constexpr const char* letras_promocion = "  nbrq";  // by piece type
-
-std::string nombre_de(int casilla) {
-    return {letra_columna(casilla), digito_fila(casilla)};
-}
+constexpr const char* letras_fen = " pnbrqk";  // by piece type
+constexpr const char* letras_san = "  NBRQK";  // by piece type, pawns have none
 
 std::vector<int> legales_sin_cerrojo(const posicion& p) {
     tablero b = p.b;
@@ -90,7 +85,7 @@ std::string fen_sin_cerrojo(const posicion& p, bool al_paso_siempre) {
         });
     }
     fen += ' ';
-    fen += con_al_paso ? nombre_de(ep) : "-";
+    fen += con_al_paso ? nombre_de_casilla(ep) : "-";
     return fen;
 }
 
@@ -130,25 +125,9 @@ bool en_jaque(const posicion& p) {
     return en_jaque_sin_cerrojo(p);
 }
 
-std::string coordenadas_de(int move) {
-    std::string texto = nombre_de(origen_de(move)) + nombre_de(destino_de(move));
-    if (promocion_de(move) != 0) texto += letras_promocion[promocion_de(move)];
-    return texto;
-}
-
 int jugada_de_coordenadas(const posicion& p, const std::string& texto) {
-    if (texto.size() != 4 && texto.size() != 5) return sin_jugada;
-    const int desde = casilla_de(texto.substr(0, 2));
-    const int hasta = casilla_de(texto.substr(2, 2));
-    if (desde < 0 || hasta < 0) return sin_jugada;
-    int promote = 0;
-    if (texto.size() == 5) {
-        const char letra = static_cast<char>(std::tolower(static_cast<unsigned char>(texto[4])));
-        const char* encontrada = std::strchr(letras_promocion + caballo, letra);
-        if (letra == '\0' || encontrada == nullptr) return sin_jugada;
-        promote = static_cast<int>(encontrada - letras_promocion);
-    }
-    const int move = promote * factor_promocion + desde * factor_origen + hasta;
+    const int move = lee_coordenadas(texto);
+    if (move == sin_jugada) return sin_jugada;
     const auto legales = jugadas_legales(p);
     return std::find(legales.begin(), legales.end(), move) != legales.end() ? move : sin_jugada;
 }
@@ -162,7 +141,7 @@ std::string san_de(const posicion& p, int move) {
         san = hasta % ancho_fila < desde % ancho_fila ? "O-O" : "O-O-O";
     } else if (tipo == peon) {
         if (es_captura(p, move)) san = std::string{letra_columna(desde), 'x'};
-        san += nombre_de(hasta);
+        san += nombre_de_casilla(hasta);
         if (promocion_de(move) != 0) san += std::string{'=', letras_san[promocion_de(move)]};
     } else {
         san = letras_san[tipo];
@@ -178,7 +157,7 @@ std::string san_de(const posicion& p, int move) {
         if (otra && (!misma_columna || misma_fila)) san += letra_columna(desde);
         if (otra && misma_columna) san += digito_fila(desde);
         if (es_captura(p, move)) san += 'x';
-        san += nombre_de(hasta);
+        san += nombre_de_casilla(hasta);
     }
     posicion despues = p;
     juega_sin_cerrojo(despues, move);

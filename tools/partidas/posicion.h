@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "coordenadas.h"  // coordenadas_de, the text of a move as engines write it
 #include "tablero.h"
 
 // A position as FEN describes it: the rules' board and the full-move number it does not keep.
@@ -33,9 +34,6 @@ void juega(posicion& p, int move);
 
 // True when the side to move is in check.
 bool en_jaque(const posicion& p);
-
-// Coordinate text of a move as engines write it ("e2e4", "e7e8q", castling "e1g1").
-std::string coordenadas_de(int move);
 
 // The legal move that coordinate text names in p, sin_jugada when none (promotion letter in either case).
 int jugada_de_coordenadas(const posicion& p, const std::string& texto);
