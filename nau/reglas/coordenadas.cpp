@@ -13,10 +13,6 @@ constexpr std::string_view letras_promocion = "  nbrq";
 
 }  // namespace
 
-std::string nombre_de_casilla(int casilla) {
-    return {letra_columna(casilla), digito_fila(casilla)};
-}
-
 std::string coordenadas_de(int move) {
     std::string texto = nombre_de_casilla(origen_de(move)) + nombre_de_casilla(destino_de(move));
     if (promocion_de(move) != 0) texto += letras_promocion[promocion_de(move)];

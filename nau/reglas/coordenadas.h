@@ -7,9 +7,6 @@
 
 #include "tablero.h"
 
-// Algebraic name of a square: "e4".
-std::string nombre_de_casilla(int casilla);
-
 // Coordinate text of move.
 std::string coordenadas_de(int move);
 

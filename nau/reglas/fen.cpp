@@ -120,6 +120,10 @@ int casilla_de(const std::string& nombre) {
     return fila * 8 + (7 - columna_fen);
 }
 
+std::string nombre_de_casilla(int casilla) {
+    return {letra_columna(casilla), digito_fila(casilla)};
+}
+
 tablero desde_fen(const std::string& fen) {
     tablero b{};
     std::istringstream campos(fen);
@@ -203,11 +207,6 @@ std::string escribe_fen(const tablero& b, int numero) {
     if (b[enroque_largo_negras] != 0) enroques += 'q';
     fen += enroques.empty() ? "-" : enroques;
     fen += ' ';
-    if (b[al_paso] >= 0) {
-        fen += letra_columna(b[al_paso]);
-        fen += digito_fila(b[al_paso]);
-    } else {
-        fen += '-';
-    }
+    fen += b[al_paso] >= 0 ? nombre_de_casilla(b[al_paso]) : "-";
     return fen + " " + std::to_string(b[contador_50]) + " " + std::to_string(numero);
 }

@@ -1,4 +1,4 @@
-// FEN-to-board loader: a position described in Forsyth-Edwards Notation.
+// Positions in Forsyth-Edwards Notation, read and written, and the algebraic names of squares.
 #pragma once
 
 #include <string>
@@ -11,6 +11,9 @@ tablero desde_fen(const std::string& fen);
 
 // Square index of an algebraic name such as "e3", or -1.
 int casilla_de(const std::string& nombre);
+
+// Algebraic name of a square: "e3".
+std::string nombre_de_casilla(int casilla);
 
 // Reads fen into b when it is well formed (placement, side, castling and en-passant fields, then
 // optionally the half-move counter and the move number) and describes a position the rules can play:
