@@ -22,6 +22,7 @@
 #include "ataques.h"
 #include "clave_torneo.h"
 #include "evaluacion_torneo.h"
+#include "fen.h"
 #include "generador.h"
 #include "hacer_movimiento.h"
 #include "jugador.h"
@@ -35,38 +36,6 @@ constexpr int max_jugadas = 400;         // a game this long is a draw
 constexpr int umbral_rendicion = 1000;   // a side this far behind ...
 constexpr int jugadas_de_rendicion = 6;  // ... for this many plies in a row loses
 constexpr int plies_sin_muestras = 2;    // after the random opening, before positions are kept
-
-// FEN of board b with the counters given.
-std::string fen_de(const tablero& b, int jugada) {
-    static const char letras[] = " pnbrqk";
-    std::string f;
-    for (int fila = 7; fila >= 0; --fila) {
-        int vacias = 0;
-        for (int col = 7; col >= 0; --col) {
-            const int v = b[fila * 8 + col];
-            if (v == 0) {
-                ++vacias;
-                continue;
-            }
-            if (vacias > 0) f += static_cast<char>('0' + vacias), vacias = 0;
-            const char l = letras[std::abs(v)];
-            f += v > 0 ? static_cast<char>(l - 'a' + 'A') : l;
-        }
-        if (vacias > 0) f += static_cast<char>('0' + vacias);
-        if (fila > 0) f += '/';
-    }
-    f += b[turno] == 1 ? " w " : " b ";
-    std::string enroques;
-    if (b[enroque_corto_blancas] == 1) enroques += 'K';
-    if (b[enroque_largo_blancas] == 1) enroques += 'Q';
-    if (b[enroque_corto_negras] == 1) enroques += 'k';
-    if (b[enroque_largo_negras] == 1) enroques += 'q';
-    f += enroques.empty() ? "-" : enroques;
-    const int ep = b[al_paso];
-    f += ep >= 0 && ep < 64 ? std::string(" ") + letra_columna(ep) + digito_fila(ep) : std::string(" -");
-    f += " " + std::to_string(b[contador_50]) + " " + std::to_string(jugada);
-    return f;
-}
 
 // True when neither side has the material to mate: no pawns, and at most a minor piece each.
 bool material_insuficiente(const tablero& b) {
@@ -114,7 +83,7 @@ void juega_partida(jugador& j, std::mt19937_64& azar, int aleatorias, long nodos
                 break;
             }
             if (ply >= aleatorias + plies_sin_muestras && !jaque(b, blancas) && r.tranquila)
-                muestras.push_back({fen_de(b, 1 + ply / 2), para_blancas});
+                muestras.push_back({escribe_fen(b, 1 + ply / 2), para_blancas});
         }
         claves.push_back(clave);
         anteriores.push_back(b);
