@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "busqueda_torneo.h"
+#include "coordenadas.h"
 #include "fen.h"
 #include "tablero.h"
 #include "tiempo_torneo.h"
@@ -21,19 +22,14 @@ inline tablero tablero_de(const std::string& fen) {
 
 // The move named in coordinates ("e2e4", "a7a8q", castling as the king's move).
 inline int jugada(const std::string& texto) {
-    const int desde = casilla_de(texto.substr(0, 2)), hasta = casilla_de(texto.substr(2, 2));
-    const std::string letras = "  nbrq";
-    const int promocion = texto.size() == 5 ? static_cast<int>(letras.find(texto[4])) : 0;
-    return promocion * factor_promocion + desde * factor_origen + hasta;
+    const int move = lee_coordenadas(texto);
+    EXPECT_NE(move, sin_jugada) << texto;
+    return move;
 }
 
 // Coordinates of a move, for readable failures.
 inline std::string texto(int move) {
-    if (move == sin_jugada) return "0000";
-    const auto nombre = [](int s) { return std::string{letra_columna(s), digito_fila(s)}; };
-    std::string t = nombre(origen_de(move)) + nombre(destino_de(move));
-    if (promocion_de(move) != 0) t += "  nbrq"[promocion_de(move)];
-    return t;
+    return move == sin_jugada ? "0000" : coordenadas_de(move);
 }
 
 // A finished search: its result and every line it reported.
