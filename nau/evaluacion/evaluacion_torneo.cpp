@@ -55,8 +55,7 @@ constexpr std::uint64_t avanza(std::uint64_t m) {
 // Squares attacked by pawns of colour c standing on m.
 template <int c>
 constexpr std::uint64_t ataques_de_peones(std::uint64_t m) {
-    if constexpr (c == blancas) return ((m << 9) & ~columna_h) | ((m << 7) & ~columna_a);
-    return ((m >> 7) & ~columna_h) | ((m >> 9) & ~columna_a);
+    return geometria::ataques_de_peones(m, c == blancas);
 }
 
 // m and every square ahead of its squares, in colour c's direction.

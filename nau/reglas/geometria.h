@@ -140,6 +140,13 @@ constexpr std::uint64_t columna_h = 0x0101010101010101;
 constexpr std::uint64_t columna_a = 0x8080808080808080;
 constexpr std::uint64_t fila_1 = 0xff;
 
+// Squares attacked by White's pawns (de_blancas) or Black's standing on m: a pawn on i attacks i + 9
+// (column + 1) and i + 7 (column - 1) for White, i - 7 and i - 9 for Black.
+constexpr std::uint64_t ataques_de_peones(std::uint64_t m, bool de_blancas) {
+    return de_blancas ? ((m << 9) & ~columna_h) | ((m << 7) & ~columna_a)
+                      : ((m >> 7) & ~columna_h) | ((m >> 9) & ~columna_a);
+}
+
 // The squares of rank fil.
 constexpr std::uint64_t fila(int fil) {
     return fila_1 << (8 * fil);

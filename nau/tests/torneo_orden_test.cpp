@@ -126,8 +126,8 @@ TEST(torneo_selector, da_cada_jugada_una_vez_y_las_tranquilas_por_historia) {
         ASSERT_FALSE(dadas.empty());
         EXPECT_EQ(texto(dadas[0]), c.de_tabla);
 
-        // After the killers and the counter-move, the other quiet moves come by descending history, those
-        // of equal history in the order the generator gives them.
+        // After the killers and the counter-move, the other quiet moves come by descending score, those of
+        // equal score in the order the generator gives them.
         const historia_torneo& h = *n.h;
         const int especiales[] = {n.de_tabla, h.asesinas[0][0], h.asesinas[0][1],
                                   h.contra[n.previas.pieza[0] + rey][n.previas.destino[0]]};
@@ -139,13 +139,55 @@ TEST(torneo_selector, da_cada_jugada_una_vez_y_las_tranquilas_por_historia) {
         std::vector<int> referencia;
         for (const int m : generadas)
             if (!es_especial(m)) referencia.push_back(m);
+        const amenazas_rivales amenazas = amenazas_de(p);
         std::stable_sort(referencia.begin(), referencia.end(), [&](int a, int b) {
-            return historia_de(h, p, n.previas, a) > historia_de(h, p, n.previas, b);
+            return puntos_tranquila(h, p, n.previas, amenazas, a) >
+                   puntos_tranquila(h, p, n.previas, amenazas, b);
         });
         std::vector<int> tranquilas;
         for (const int m : dadas)
             if (!es_tactica(p, m) && !es_especial(m)) tranquilas.push_back(m);
         EXPECT_EQ(tranquilas, referencia);
+    }
+}
+
+// With no history, the quiet moves that take a piece out of a cheaper piece's attack come first, and
+// those that put one into it come last.
+TEST(torneo_selector, las_tranquilas_huyen_de_las_piezas_mas_baratas) {
+    struct caso {
+        const char* fen;
+        const char* amenazada;             // the square of the attacked piece
+        std::vector<std::string> ultimas;  // in the generator's order
+    };
+    const caso casos[] = {
+        // A knight attacked by a pawn; the rook could step into the black knight's reach.
+        {"4k3/8/6n1/3p4/4N3/8/8/4K2R w - - 0 1", "e4", {"h1h4", "h1h8"}},
+        // A queen attacked by a bishop: where the bishop or the rook reaches is no escape.
+        {"4k3/8/5q2/8/3B4/8/8/R3K3 b - - 0 1", "f6", {"f6f2", "f6e5", "f6b6", "f6a6"}},
+    };
+    for (const caso& c : casos) {
+        SCOPED_TRACE(c.fen);
+        const posicion_torneo p = posicion_de(tablero_de(c.fen));
+        auto h = std::make_unique<historia_torneo>();
+        limpia_historia(*h);
+        selector_jugadas s;
+        inicia_selector(s, *h, 0, sin_jugada, previas_torneo{{0, 0}, {0, 0}});
+        std::vector<std::string> tranquilas;
+        for (int m; (m = siguiente_jugada(s, p, *h)) != sin_jugada;)
+            if (!es_tactica(p, m)) tranquilas.push_back(texto(m));
+        const auto es_ultima = [&](const std::string& m) {
+            return std::find(c.ultimas.begin(), c.ultimas.end(), m) != c.ultimas.end();
+        };
+        const auto huye = [&](const std::string& m) {
+            return m.substr(0, 2) == c.amenazada && !es_ultima(m);
+        };
+        const auto primeras = std::count_if(tranquilas.begin(), tranquilas.end(), huye);
+        ASSERT_GT(primeras, 0);
+        ASSERT_GT(tranquilas.size(), primeras + c.ultimas.size());
+        EXPECT_TRUE(std::all_of(tranquilas.begin(), tranquilas.begin() + primeras, huye));
+        EXPECT_EQ(std::vector<std::string>(tranquilas.end() - static_cast<long>(c.ultimas.size()),
+                                           tranquilas.end()),
+                  c.ultimas);
     }
 }
 

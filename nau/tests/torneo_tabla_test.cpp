@@ -118,7 +118,7 @@ TEST_F(torneo_tabla, jugadas_basura_no_se_juegan) {
 // The bench's node total is the search's signature: a change of behaviour changes it, and must update
 // it on purpose.
 TEST(torneo_bench, total_de_nodos_fijado) {
-    EXPECT_EQ(bench_torneo().nodos, 3656794u);
+    EXPECT_EQ(bench_torneo().nodos, 3691786u);
 }
 
 }  // namespace

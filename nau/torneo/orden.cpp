@@ -62,6 +62,25 @@ std::size_t indice_correccion_piezas(const posicion_torneo& p) {
 constexpr int grano_correccion = 256;
 constexpr int tope_correccion = 64 * grano_correccion;
 
+// What a quiet move of a knight or bishop, a rook or a queen (by type) gains in order when it leaves a
+// square a cheaper rival piece attacks for one it does not, and loses when it moves into such an attack.
+constexpr int bono_amenaza[7] = {0, 0, 6000, 6000, 10000, 16000, 0};
+
+// The squares where a piece of type tipo stands attacked by a cheaper rival piece.
+std::uint64_t amenaza_para(const amenazas_rivales& a, int tipo) {
+    switch (tipo) {
+        case caballo:
+        case alfil:
+            return a.peon;
+        case torre:
+            return a.menor;
+        case dama:
+            return a.torre;
+        default:
+            return 0;
+    }
+}
+
 // Victim first, then the cheaper attacker; a queen promotion counts as taking a queen more.
 int puntos_tactica(const posicion_torneo& p, int move) {
     const int victima = p.b[destino_de(move)] != 0 ? tipo_en(p, destino_de(move)) : peon;
@@ -184,6 +203,35 @@ bool see_al_menos(const posicion_torneo& p, int move, int umbral) {
         if (tipo == torre || tipo == dama) atac |= alcance_torre(to, ocupadas) & rectas;
     }
     return gana;
+}
+
+amenazas_rivales amenazas_de(const posicion_torneo& p) {
+    const bool rival = !mueven_blancas(p);
+    const int s = rival ? 1 : -1;  // the sign of the rival's pieces
+    const std::uint64_t ocupadas = ocupadas_de(p);
+    amenazas_rivales a{};
+    a.peon = geometria::ataques_de_peones(mascara_de(p, peon * s), rival);
+    a.menor = a.peon;
+    for (std::uint64_t m = mascara_de(p, caballo * s); m != 0; m &= m - 1)
+        a.menor |= geometria::mascara_caballo.m[std::countr_zero(m)];
+    for (std::uint64_t m = mascara_de(p, alfil * s); m != 0; m &= m - 1)
+        a.menor |= alcance_alfil(std::countr_zero(m), ocupadas);
+    a.torre = a.menor;
+    for (std::uint64_t m = mascara_de(p, torre * s); m != 0; m &= m - 1)
+        a.torre |= alcance_torre(std::countr_zero(m), ocupadas);
+    return a;
+}
+
+int puntos_tranquila(const historia_torneo& h, const posicion_torneo& p, const previas_torneo& previas,
+                     const amenazas_rivales& amenazas, int move) {
+    const int tipo = tipo_en(p, origen_de(move));
+    const std::uint64_t amenaza = amenaza_para(amenazas, tipo);
+    int v = historia_de(h, p, previas, move);
+    if ((amenaza & geometria::bit(destino_de(move))) != 0)
+        v -= bono_amenaza[tipo];
+    else if ((amenaza & geometria::bit(origen_de(move))) != 0)
+        v += bono_amenaza[tipo];
+    return v;
 }
 
 void limpia_historia(historia_torneo& h) {
@@ -326,8 +374,11 @@ int siguiente_jugada(selector_jugadas& s, const posicion_torneo& p, const histor
                 if (s.salta_tranquilas) break;
                 genera_tranquilas(p, s.movs);
                 if (s.solo_jaques) quita_sin_jaque(s, p);
-                for (int i = 0; i < s.movs.n; ++i)
-                    s.puntos[i] = historia_de(h, p, s.previas, s.movs[i]);
+                {
+                    const amenazas_rivales amenazas = amenazas_de(p);
+                    for (int i = 0; i < s.movs.n; ++i)
+                        s.puntos[i] = puntos_tranquila(h, p, s.previas, amenazas, s.movs[i]);
+                }
                 break;
             case etapa_orden::tranquilas:
                 while (!s.salta_tranquilas && s.siguiente < s.movs.n) {

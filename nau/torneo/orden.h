@@ -69,6 +69,20 @@ inline int historia_de(const historia_torneo& h, const posicion_torneo& p, const
     return v;
 }
 
+// Squares the side not to move attacks with pawns, with pawns or minor pieces, and with those or rooks:
+// where a knight or bishop, a rook or a queen of the side to move stands attacked by a cheaper piece.
+struct amenazas_rivales {
+    std::uint64_t peon, menor, torre;
+};
+
+// The squares the side not to move in p attacks, by the dearest kind of attacker counted.
+amenazas_rivales amenazas_de(const posicion_torneo& p);
+
+// Order score of a quiet move in p after the moves previas, the rival's attacks being amenazas: its
+// history, more when it takes a piece out of a cheaper piece's attack, less when it puts one into it.
+int puntos_tranquila(const historia_torneo& h, const posicion_torneo& p, const previas_torneo& previas,
+                     const amenazas_rivales& amenazas, int move);
+
 // The stages a selector goes through.
 enum class etapa_orden {
     tabla,
