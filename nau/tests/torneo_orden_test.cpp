@@ -4,10 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "casos_perft.h"
+#include "geometria.h"
 #include "orden.h"
 #include "posicion_torneo.h"
 #include "torneo_ayuda.h"
@@ -151,6 +155,27 @@ TEST(torneo_selector, da_cada_jugada_una_vez_y_las_tranquilas_por_historia) {
     }
 }
 
+// The rival's attacks by pawns lie within those by pawns and minor pieces, those within the ones with rooks
+// too, and all of them are squares the rules' attack test finds attacked by the rival (with either side
+// to move, where that is a legal position).
+TEST(torneo_amenazas, son_casillas_que_el_rival_ataca) {
+    for (const caso_perft& c : casos_perft) {
+        for (const char* lado : {" w ", " b "}) {
+            std::string fen = c.fen;
+            fen.replace(fen.find(' '), 3, lado);
+            SCOPED_TRACE(fen);
+            tablero b{};
+            if (!lee_fen(fen, b)) continue;  // the side that moved left its king in check
+            const amenazas_rivales a = amenazas_de(posicion_de(b));
+            EXPECT_NE(a.peon, 0u);
+            EXPECT_EQ(a.peon & ~a.menor, 0u);
+            EXPECT_EQ(a.menor & ~a.torre, 0u);
+            for (std::uint64_t m = a.torre; m != 0; m &= m - 1)
+                EXPECT_TRUE(geometria::atacada(b, std::countr_zero(m), b[turno] == 0)) << std::countr_zero(m);
+        }
+    }
+}
+
 // With no history, the quiet moves that take a piece out of a cheaper piece's attack come first, and
 // those that put one into it come last.
 TEST(torneo_selector, las_tranquilas_huyen_de_las_piezas_mas_baratas) {
@@ -160,6 +185,10 @@ TEST(torneo_selector, las_tranquilas_huyen_de_las_piezas_mas_baratas) {
         std::vector<std::string> ultimas;  // in the generator's order
     };
     const caso casos[] = {
+        // A bishop attacked by a pawn, behind the knight in the generator's order.
+        {"4k3/8/8/3p4/4B3/8/8/1N2K3 w - - 0 1", "e4", {}},
+        // A rook attacked by a knight, which reaches two of the rook's squares.
+        {"4k3/8/8/5n2/3R4/8/8/1N2K3 w - - 0 1", "d4", {"d4h4", "d4d6"}},
         // A knight attacked by a pawn; the rook could step into the black knight's reach.
         {"4k3/8/6n1/3p4/4N3/8/8/4K2R w - - 0 1", "e4", {"h1h4", "h1h8"}},
         // A queen attacked by a bishop: where the bishop or the rook reaches is no escape.
